@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Sets up, builds every preset and runs every test: host unit tests (sanitizers),
+# win64 unit and end-to-end tests under wine, and a short fuzz pass.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+"$root/scripts/setup.sh" || exit 1
+
+jobs="$(nproc)"
+for preset in host win64 win32 fuzz; do
+  echo "== build $preset"
+  cmake --preset "$preset" >/dev/null || exit 1
+  cmake --build --preset "$preset" -j "$jobs" || exit 1
+done
+
+# shellcheck source=scripts/wine-env.sh
+source "$root/scripts/wine-env.sh"
+trap vq_wine_stop EXIT
+VQ_OWN_DISPLAY=1 vq_wine_start "$root"
+
+passed=0
+failed=0
+log="$root/build/test-output.txt"
+: >"$log"
+run_suite() {
+  echo "== test $1"
+  ctest --preset "$1" 2>&1 | tee -a "$log"
+}
+run_suite host
+run_suite win64
+read -r p f < <(awk '/tests passed, [0-9]+ tests failed out of/ {
+    total += $NF; bad += $(NF-4) } END { print total - bad, bad + 0 }' "$log")
+passed=$((passed + p))
+failed=$((failed + f))
+if ! grep -q "tests passed" "$log"; then failed=$((failed + 1)); fi
+
+echo "== fuzz"
+if "$root/scripts/fuzz.sh" "${VQ_FUZZ_SECONDS:-30}"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
