@@ -407,9 +407,8 @@ build_one() {
     : >"$logf"
     rm -f "$(stamp_file "$triple" "$pkg")"
 
-    local opts
-    # shellcheck disable=SC2206  # the option string is split on purpose
-    opts=($(cmake_opts_for "$triple" "$pkg"))
+    local opts=()
+    read -r -a opts <<<"$(cmake_opts_for "$triple" "$pkg")"
 
     local fail_msg="building $pkg for $triple failed, see $logf"
     # Install dirs are given as absolute paths: libjpeg-turbo would otherwise
