@@ -1,0 +1,72 @@
+#include "engine/FrameLoop.h"
+
+#include "base/EventQueue.h"
+
+namespace Korvo {
+
+void FrameLoop::ResetTimes() {
+  lastFrame_ = lastStep_ = clock_.Now();
+  clock_.SinceLast();
+}
+
+void FrameLoop::MainLoop() {
+  if (quit_) return;
+  for (;;) {
+    if (active_) {
+      if (!pump_.PumpPending()) return;
+      RunFrame();
+    } else if (!pump_.WaitAndDispatch()) {
+      return;
+    }
+    if (quit_) {
+      RunQuitSequence();
+      return;
+    }
+  }
+}
+
+void FrameLoop::RunFrame() {
+  const double now = clock_.Now();
+  float elapsed = static_cast<float>(clock_.SinceLast());
+  const float backlog = static_cast<float>(now - lastStep_);
+  if (elapsed > LongestFrame) elapsed = 0;
+  if (consoleOpen_) {
+    elapsed = 0;
+    lastFrame_ = lastStep_ = now;
+  }
+  RunSteps(now, backlog);
+  lastFrame_ = now;
+
+  UpdateInput(elapsed);
+  TakeScreenshotIfAsked();
+  UpdateStates(elapsed);
+  Update(elapsed);
+  AdvanceTileAnimations(elapsed);
+  ProcessFrameEvents();
+  DeliverGlobalEvents();
+  RenderFrame();
+}
+
+void FrameLoop::RunSteps(double now, float backlog) {
+  int steps = 0;
+  while (static_cast<double>(backlog) >= StepLength) {
+    if (++steps > MaxStepsPerFrame) {
+      // The rest of the backlog is dropped.
+      lastStep_ = now;
+      return;
+    }
+    RunStep();
+    backlog -= static_cast<float>(StepLength);
+    lastStep_ += StepLength;
+  }
+}
+
+void FrameLoop::RunStep() {
+  TickActiveState();
+  FixedUpdate();
+  ProcessFrameEvents();
+}
+
+void FrameLoop::DeliverGlobalEvents() { Qor::GetEventQueue()->ProcessQueue(); }
+
+}  // namespace Korvo
