@@ -49,6 +49,20 @@ std::string ProgramFile();
 // The per-user application-data folder ("AppData" of the user's shell folders), expanded.
 std::string UserDataFolder();
 
+// A text value of the system registry (Windows only; elsewhere always false). Expandable
+// values come back expanded. False, with out empty, when the key or value cannot be read;
+// a value that is not text is read as an empty text.
+enum class RegistryRoot { CurrentUser, LocalMachine };
+bool ReadRegistryString(RegistryRoot root, const std::string& subkey, const std::string& valueName,
+                        std::string& out);
+
+// The error code of the last failed call of this layer (GetLastError or errno).
+unsigned long LastError();
+
+// Pins the calling thread to the lowest processor of the system's affinity mask, so that
+// counter readings stay comparable (Windows only; a no-op elsewhere).
+void PinThreadToFirstProcessor();
+
 // The debug viewer: the top-level window titled "Loomview V2" receives each line as a
 // WM_COPYDATA message of `bytes` bytes. False when there is no such window.
 bool SendToViewer(const char* data, std::size_t bytes);

@@ -111,6 +111,15 @@ std::string UserDataFolder() {
   return std::string();
 }
 
+bool ReadRegistryString(RegistryRoot, const std::string&, const std::string&, std::string& out) {
+  out.clear();
+  return false;
+}
+
+unsigned long LastError() { return static_cast<unsigned long>(errno); }
+
+void PinThreadToFirstProcessor() {}
+
 void SetViewerSink(ViewerSink sink) { viewerSink = sink; }
 
 bool SendToViewer(const char* data, std::size_t bytes) { return viewerSink && viewerSink(data, bytes); }

@@ -129,27 +129,54 @@ std::string ProgramFile() {
 }
 
 std::string UserDataFolder() {
+  std::string folder;
+  ReadRegistryString(RegistryRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                     "AppData", folder);
+  return folder;
+}
+
+namespace {
+
+std::string RegistryText(DWORD type, const std::vector<wchar_t>& value) {
+  if (type == REG_EXPAND_SZ) {
+    std::vector<wchar_t> expanded(32768, L'\0');
+    DWORD n = ExpandEnvironmentStringsW(value.data(), expanded.data(), static_cast<DWORD>(expanded.size()));
+    if (n == 0 || n > expanded.size()) return std::string();
+    return Narrow(expanded.data(), wcslen(expanded.data()));
+  }
+  if (type == REG_SZ || type == REG_MULTI_SZ) return Narrow(value.data(), wcslen(value.data()));
+  return std::string();
+}
+
+}  // namespace
+
+bool ReadRegistryString(RegistryRoot root, const std::string& subkey, const std::string& valueName,
+                        std::string& out) {
+  out.clear();
+  HKEY rootKey = root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
   HKEY key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                    0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-    return std::string();
+  if (RegOpenKeyExW(rootKey, Wide(subkey).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+  std::wstring name = Wide(valueName);
   DWORD type = 0, bytes = 0;
-  std::string result;
-  if (RegQueryValueExW(key, L"AppData", nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS && bytes > 0) {
-    std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(key, L"AppData", nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) ==
-        ERROR_SUCCESS) {
-      if (type == REG_EXPAND_SZ) {
-        std::vector<wchar_t> expanded(32768, L'\0');
-        DWORD n = ExpandEnvironmentStringsW(value.data(), expanded.data(), static_cast<DWORD>(expanded.size()));
-        if (n > 0 && n <= expanded.size()) result = Narrow(expanded.data(), wcslen(expanded.data()));
-      } else if (type == REG_SZ || type == REG_MULTI_SZ) {
-        result = Narrow(value.data(), wcslen(value.data()));
-      }
-    }
+  bool read = RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS;
+  if (read) {
+    // Two spare characters keep the text terminated even when the stored value is not.
+    std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 2, L'\0');
+    read = RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) ==
+           ERROR_SUCCESS;
+    if (read) out = RegistryText(type, value);
   }
   RegCloseKey(key);
-  return result;
+  return read;
+}
+
+unsigned long LastError() { return GetLastError(); }
+
+void PinThreadToFirstProcessor() {
+  DWORD_PTR processMask = 0, systemMask = 0;
+  if (!GetProcessAffinityMask(GetCurrentProcess(), &processMask, &systemMask) || systemMask == 0) return;
+  DWORD_PTR lowest = systemMask & (~systemMask + 1);
+  SetThreadAffinityMask(GetCurrentThread(), lowest);
 }
 
 bool SendToViewer(const char* data, std::size_t bytes) {

@@ -1,0 +1,16 @@
+#pragma once
+// UTF-8 <-> UTF-16 conversion without system calls. Wide texts are 16-bit everywhere.
+
+#include <string>
+
+namespace Qor {
+
+// Decodes UTF-8 leniently: a stray continuation byte extends the code point before it, a
+// code point ends where the next byte is not a continuation byte. Surrogate code points
+// and code points above 0x10FFFF are dropped; the others above 0xFFFF become pairs.
+std::u16string Utf8ToUtf16(const std::string& text);
+// Encodes UTF-16; a high surrogate combines with a low surrogate that follows it, every
+// other unit is written as a code point of its own.
+std::string Utf16ToUtf8(const std::u16string& text);
+
+}  // namespace Qor
