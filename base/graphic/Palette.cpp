@@ -3,11 +3,23 @@
 #include <cstdlib>
 
 #include "base/DebugLog.h"
+#include "base/IOStream.h"
 
 namespace Qor::Graphic {
 
 bool Palette::Create(std::uint32_t count) {
   entries_.assign(std::size_t{count} * 3, 0);
+  return true;
+}
+
+bool Palette::LoadAt(IIOStream& stream) {
+  constexpr std::uint32_t kBytes = 256 * 3;
+  std::vector<std::uint8_t> loaded(kBytes);
+  if (!stream.IsOpen() || stream.ReadBlock(loaded.data(), kBytes) != kBytes) {
+    DebugLogError("Fehler: Palette.LoadAt Could'nt load Palette.");
+    return false;
+  }
+  entries_.swap(loaded);
   return true;
 }
 

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Qor {
+class IIOStream;
+}
+
 namespace Qor::Graphic {
 
 class Palette {
@@ -21,6 +25,10 @@ class Palette {
   // The entries, three bytes each; null when there are none.
   std::uint8_t* Entries() { return entries_.empty() ? nullptr : entries_.data(); }
   const std::uint8_t* Entries() const { return entries_.empty() ? nullptr : entries_.data(); }
+
+  // 256 entries read from the stream as one block of 768 bytes (red, green, blue each).
+  // False and a log line when the stream is not open or ends early; the palette is then unchanged.
+  bool LoadAt(IIOStream& stream);
 
   // False and a log line for an index (taken without sign) outside the palette.
   bool SetColor(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
