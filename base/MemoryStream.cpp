@@ -16,8 +16,8 @@ bool MemoryStream::OpenForReading(const void* bytes, std::uint32_t count, int re
   data = static_cast<const std::uint8_t*>(bytes);
   size = data ? count : 0;
   position = 0;
-  mode = readMode;
   open = data != nullptr;
+  mode = open ? readMode : 0;
   return open;
 }
 

@@ -1,7 +1,8 @@
 #include "base/SimpleTable.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "base/PositionalFormat.h"
 
 namespace Qor::Database {
 
@@ -37,9 +38,7 @@ std::string SimpleTable::Get(int row, int column) {
   Column* source = FindColumn(ResolveColumn(column));
   auto index = static_cast<std::uint32_t>(row);
   if (source && index < source->size()) return (*source)[index];
-  char text[40];
-  std::snprintf(text, sizeof text, "Invalid Index (%u)", index);
-  return text;
+  return (PositionalFormat("Invalid Index (%1%)") % index).Str();
 }
 
 bool SimpleTable::Has(int row) {

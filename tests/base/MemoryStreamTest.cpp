@@ -92,6 +92,7 @@ TEST(MemoryStreamTest, ModesThatAreNotKnownAreRefused) {
   Qor::ByteBuffer empty;
   Qor::MemoryStream nothing;
   EXPECT_FALSE(nothing.OpenBuffer(empty, 1));
+  EXPECT_FALSE(nothing.IsOpen());
   EXPECT_EQ(nothing.ReadU8(), 0);
   EXPECT_TRUE(nothing.IsEof());
 }
