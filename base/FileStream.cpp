@@ -70,7 +70,7 @@ std::uint64_t FileStream::Tell() { return IsOpen() ? impl->logicalPos : ~std::ui
 OS::FileHandle FileStream::GetHandle() { return impl->handle; }
 
 std::uint32_t FileStream::DeliverFromCache(std::uint8_t* dst, std::uint32_t n) {
-  std::memcpy(dst, impl->cache.Data() + impl->cachePos, n);
+  if (n > 0) std::memcpy(dst, impl->cache.Data() + impl->cachePos, n);
   impl->cachePos += n;
   impl->logicalPos += n;
   return n;
@@ -143,20 +143,23 @@ std::uint32_t FileStream::WriteBlock(const void* src, std::uint32_t n) {
 int FileStream::Seek(std::uint32_t offsetLow, std::int32_t offsetHigh, int origin) {
   if (!IsOpen()) return -1;
   std::int64_t offset = static_cast<std::int64_t>((std::uint64_t(std::uint32_t(offsetHigh)) << 32) | offsetLow);
-  std::int64_t target;
+  std::int64_t base;
   switch (origin) {
-    case 0: target = offset; break;
+    case 0: base = 0; break;
     case 1:
       if (offset == 0) return static_cast<int>(static_cast<std::uint32_t>(impl->logicalPos));
-      // From the start: bytes cached but not yet delivered count as unread.
-      target = static_cast<std::int64_t>(impl->logicalPos) + offset;
-      origin = 0;
-      offset = target;
+      base = static_cast<std::int64_t>(impl->logicalPos);
       break;
-    case 2: target = static_cast<std::int64_t>(GetSize()) + offset; break;
+    case 2: base = static_cast<std::int64_t>(GetSize()); break;
     default: return 0;
   }
-  if (target < 0) return 0;
+  std::int64_t target;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0) return 0;
+  if (origin == 1) {
+    // From the start: bytes cached but not yet delivered count as unread.
+    origin = 0;
+    offset = target;
+  }
   impl->DropCache();
   if (OS::SeekFile(impl->handle, offset, origin) < 0) return 0;
   impl->logicalPos = impl->filePos = static_cast<std::uint64_t>(target);

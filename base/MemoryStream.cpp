@@ -86,13 +86,14 @@ int MemoryStream::Seek(std::uint32_t offsetLow, std::int32_t offsetHigh, int ori
   if (!data) return -1;
   std::int64_t offset = static_cast<std::int64_t>((std::uint64_t(std::uint32_t(offsetHigh)) << 32) | offsetLow);
   std::int64_t target;
+  bool overflow;
   switch (origin) {
-    case 0: target = offset; break;
-    case 1: target = std::int64_t(position) + offset; break;
-    case 2: target = std::int64_t(size) - offset; break;
+    case 0: target = offset, overflow = false; break;
+    case 1: overflow = __builtin_add_overflow(std::int64_t(position), offset, &target); break;
+    case 2: overflow = __builtin_sub_overflow(std::int64_t(size), offset, &target); break;
     default: return -1;
   }
-  if (target < 0 || target > std::int64_t(size)) return -1;
+  if (overflow || target < 0 || target > std::int64_t(size)) return -1;
   position = static_cast<std::uint32_t>(target);
   return static_cast<int>(target);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,6 +115,7 @@ TEST_F(FileStreamTest, SeekFromTheEndAddsTheOffsetUnlikeTheMemoryStream) {
   EXPECT_EQ(memory.ReadU8(), content[698]);
 
   EXPECT_EQ(file.SeekTo(-800, 2), 0);
+  EXPECT_EQ(file.SeekTo(INT64_MAX, 1), 0);
   EXPECT_EQ(file.Tell(), 699u);
 }
 

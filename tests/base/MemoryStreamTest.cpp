@@ -36,6 +36,8 @@ TEST_F(MemoryStreamRead, SeekFromTheEndCountsBack) {
   EXPECT_EQ(stream.SeekTo(-2, 1), 3);
   EXPECT_EQ(stream.SeekTo(-4, 1), -1);
   EXPECT_EQ(stream.SeekTo(5, 0), 5);
+  EXPECT_EQ(stream.SeekTo(INT64_MIN, 2), -1);
+  EXPECT_EQ(stream.SeekTo(INT64_MAX, 1), -1);
 }
 
 TEST_F(MemoryStreamRead, WritesAreRefusedOutsideWriteMode) {
