@@ -53,7 +53,8 @@ TEST(ImageFormatManager, StandardCodecsAreOrderedByDescription) {
   RegisterStandardCodecs(manager);
   std::vector<std::string> names;
   for (const auto& entry : manager.Formats()) names.emplace_back(entry.first.c_str());
-  const std::vector<std::string> expected = {"BMP Image", "JPEG Image", "PNG Image", "TGA Image"};
+  const std::vector<std::string> expected = {"BMP Image", "BTN Image", "DDS Image", "GIF Image", "IGF Image",
+                                             "Icon Image", "JPEG Image", "PCX Image", "PNG Image", "TGA Image"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(manager.GetFormatName("no/such/file.xyz"), "Unknown");
   EXPECT_EQ(manager.LoadImage("no/such/file.xyz"), nullptr);
