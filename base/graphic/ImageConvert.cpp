@@ -54,11 +54,11 @@ void CopySpan(const ImageData& source, ImageData& target, const Span& s, std::in
 
 bool ImageData::ConvertInto(ImageData* target, bool useColorKey, std::uint32_t colorKey, int x, int y, int width,
                             int height) const {
-  if (!target) {
+  if (!target || !target->Data()) {
     DebugLogError("ImageData::ConvertInto no targetdata");
     return false;
   }
-  if (!pixels_ || !target->Data()) return false;
+  if (!pixels_) return false;
   const Span span = ClipSpan(*this, *target, x, y, width ? width : width_, height ? height : height_);
   if (format_ == target->Format() && !useColorKey) {
     if (!span.Empty()) CopySpan(*this, *target, span, x, y);

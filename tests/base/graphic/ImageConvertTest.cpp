@@ -187,6 +187,10 @@ TEST(ConvertInto, MissingPairsFailWithoutWriting) {
   GraphicTest::LogCapture log;
   EXPECT_FALSE(OnePixel(F::P8, 0).ConvertInto(nullptr, false, 0));
   EXPECT_TRUE(log.Contains("ImageData::ConvertInto no targetdata"));
+  ImageData empty;
+  EXPECT_FALSE(OnePixel(F::P8, 0).ConvertInto(&empty, false, 0));
+  ImageData target = OnePixel(F::P8, 0);
+  EXPECT_FALSE(empty.ConvertInto(&target, false, 0));
 }
 
 // A w x h source whose pixel (x, y) is 10 y + x, in P8.
