@@ -1,8 +1,23 @@
 #include "engine/FrameLoop.h"
 
 #include "base/EventQueue.h"
+#include "base/QueryTime.h"
 
 namespace Korvo {
+namespace {
+
+class QueryTimeClock : public IFrameClock {
+ public:
+  double Now() override { return Qor::QueryTime(Qor::QueryTimeAbsolute); }
+  double SinceLast() override { return Qor::QueryTime(Qor::QueryTimeElapsed); }
+};
+
+}  // namespace
+
+IFrameClock& SystemFrameClock() {
+  static QueryTimeClock clock;
+  return clock;
+}
 
 void FrameLoop::ResetTimes() {
   lastFrame_ = lastStep_ = clock_.Now();
@@ -44,7 +59,7 @@ void FrameLoop::RunFrame() {
   AdvanceTileAnimations(elapsed);
   ProcessFrameEvents();
   DeliverGlobalEvents();
-  RenderFrame();
+  RenderScene();
 }
 
 void FrameLoop::RunSteps(double now, float backlog) {

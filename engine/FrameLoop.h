@@ -63,7 +63,7 @@ class FrameLoop {
   virtual void Update(float elapsed) {}
   virtual void AdvanceTileAnimations(float elapsed) {}
   virtual void DeliverGlobalEvents();
-  virtual void RenderFrame() {}
+  virtual void RenderScene() {}
   virtual void RunQuitSequence() {}
 
  private:
@@ -79,5 +79,13 @@ class FrameLoop {
   bool consoleOpen_ = false;
   bool quit_ = false;
 };
+
+}  // namespace Korvo
+
+namespace Korvo {
+
+// The main loop's clock (QueryTime) and the thread's message queue of the platform.
+IFrameClock& SystemFrameClock();
+IMessagePump& SystemMessagePump();
 
 }  // namespace Korvo

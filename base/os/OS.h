@@ -43,7 +43,7 @@ bool FolderExists(const std::string& path);
 bool CreateFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Renames source over target, replacing it when it exists.
-bool ReplaceFile(const std::string& source, const std::string& target);
+bool RenameOver(const std::string& source, const std::string& target);
 // Full path of the running program file.
 std::string ProgramFile();
 // The per-user application-data folder ("AppData" of the user's shell folders), expanded.

@@ -95,7 +95,7 @@ bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0755) 
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool ReplaceFile(const std::string& source, const std::string& target) {
+bool RenameOver(const std::string& source, const std::string& target) {
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 

@@ -27,3 +27,12 @@ bool Win32MessagePump::WaitAndDispatch() {
 }
 
 }  // namespace Korvo
+
+namespace Korvo {
+
+IMessagePump& SystemMessagePump() {
+  static Win32MessagePump pump;
+  return pump;
+}
+
+}  // namespace Korvo

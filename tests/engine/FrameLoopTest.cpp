@@ -59,7 +59,7 @@ class RecordingLoop : public FrameLoop {
   }
   void AdvanceTileAnimations(float) override { calls.push_back("tiles"); }
   void DeliverGlobalEvents() override { calls.push_back("global"); }
-  void RenderFrame() override { calls.push_back("render"); }
+  void RenderScene() override { calls.push_back("render"); }
   void RunQuitSequence() override { calls.push_back("quit"); }
 };
 

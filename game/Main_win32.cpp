@@ -1,0 +1,16 @@
+// The program's entry and its one application object, built before the entry runs.
+#include <windows.h>
+
+#include "game/VQSkywarden.h"
+
+namespace {
+VQSkywarden application;
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  auto* registry = dynamic_cast<Qor::Gamebase::Framework*>(Qor::GetEnvironment()->GetService("Application"));
+  if (!registry) return 1;
+  registry->GetStartupParameters(&registry->Startup());
+  registry->Run();
+  return 0;
+}
