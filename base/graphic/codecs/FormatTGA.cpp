@@ -63,7 +63,7 @@ void ReadColourMap(ByteReader& in, const TgaHeader& h, ImageData& image) {
     return;
   }
   for (std::uint32_t i = 0; i < h.mapLength; ++i) {
-    std::uint8_t entry[4] = {};
+    std::uint8_t entry[32] = {};  // entry sizes go up to 255 bits
     in.Read(entry, static_cast<std::size_t>(entryBytes));
     std::uint8_t b = entry[0], g = entry[1], r = entry[2];
     if (entryBytes == 2) {

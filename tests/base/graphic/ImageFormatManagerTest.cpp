@@ -112,6 +112,32 @@ TEST(ImageFormatManager, SaveFailsWhenNoCodecWrites) {
   EXPECT_FALSE(manager.SaveImage((folder + "x.dds").c_str(), &image));
 }
 
+TEST(ImageFormatManager, StandardCodecsSaveAndLoadByExtension) {
+  ImageFormatManager manager;
+  RegisterStandardCodecs(manager);
+  const std::string folder = CodecTest::ScratchFolder("std");
+  ImageData argb;
+  ASSERT_TRUE(argb.CreateData(3, 2, ImageFormat::A8R8G8B8));
+  ImageData indexed;
+  ASSERT_TRUE(indexed.CreateData(3, 2, ImageFormat::P8));
+  struct Case {
+    ImageData* image;
+    const char* file;
+    const char* format;
+  };
+  for (const Case& c : {Case{&argb, "a.tga", "TGA Image"}, Case{&indexed, "b.gif", "GIF Image"},
+                        Case{&indexed, "c.pcx", "PCX Image"}, Case{&indexed, "d.bmp", "BMP Image"}}) {
+    const std::string path = folder + c.file;
+    ASSERT_TRUE(manager.SaveImage(path.c_str(), c.image)) << c.file;
+    EXPECT_EQ(manager.GetFormatName(path.c_str()), c.format);
+    IAbstractFormat* used = nullptr;
+    std::unique_ptr<ImageData> back(manager.LoadImage(path.c_str(), &used));
+    ASSERT_NE(back, nullptr) << c.file;
+    EXPECT_EQ(used, manager.FindFormat(c.format));
+    EXPECT_EQ(back->Width(), 3);
+  }
+}
+
 TEST(ImageFormatManager, FilterMatching) {
   EXPECT_TRUE(FilterMatchesPath("*.jpg;*.jpeg", "a/b.JPEG"));
   EXPECT_TRUE(FilterMatchesPath("*.jpg;*.jpeg", "b.jpg"));

@@ -8,6 +8,8 @@
 
 #include "tests/base/graphic/CodecTestSupport.h"
 
+#include <png.h>
+
 namespace Qor::Graphic {
 namespace {
 
@@ -89,6 +91,50 @@ TEST(PngCodec, RefusesTruncatedAndForeignData) {
   }
   bytes[0] = 'X';
   EXPECT_EQ(std::unique_ptr<ImageSet>(codec.LoadSetFromMemory(bytes.data(), bytes.size(), "bad.png")), nullptr);
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+// A PNG made with libpng's writer from rows of `rowBytes` bytes (row y, byte i = y * 40 + i).
+std::vector<std::uint8_t> WritePng(int width, int height, int depth, int colourType, std::size_t rowBytes) {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(png, &out, AppendBytes, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<std::uint8_t> row(rowBytes);
+  for (int y = 0; y < height; ++y) {
+    for (std::size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(y * 40 + i);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+TEST(PngCodec, RgbaAndPackedGreyFromLibpng) {
+  CFormatPNG codec;
+  const auto rgba = WritePng(3, 2, 8, PNG_COLOR_TYPE_RGB_ALPHA, 12);
+  std::unique_ptr<ImageSet> set(codec.LoadSetFromMemory(rgba.data(), rgba.size(), "rgba.png"));
+  const ImageData* image = CodecTest::FirstImage(set.get());
+  const ImageData* mask = CodecTest::FirstMask(set.get());
+  ASSERT_TRUE(image && mask);
+  EXPECT_EQ(image->Format(), ImageFormat::A8R8G8B8);
+  EXPECT_EQ(CodecTest::RgbAt(*image, 1, 1), 0x2C2D2Eu);  // bytes 44, 45, 46 are R, G, B
+  EXPECT_EQ(mask->RowPointer(1)[1], 47);
+  const auto grey = WritePng(9, 2, 2, PNG_COLOR_TYPE_GRAY, 3);
+  set.reset(codec.LoadSetFromMemory(grey.data(), grey.size(), "grey.png"));
+  image = CodecTest::FirstImage(set.get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Format(), ImageFormat::P2);
+  EXPECT_EQ(image->RowPointer(1)[1], 41);
+  EXPECT_EQ(image->GetPalette().ColorRGB(1), 0x555555u);
+  EXPECT_EQ(image->GetPalette().ColorRGB(2), 0xAAAAAAu);
 }
 
 TEST(PngCodec, NamesAndSaving) {

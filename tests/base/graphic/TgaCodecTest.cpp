@@ -72,6 +72,11 @@ TEST(TgaCodec, RefusesBadDepthsAndTruncatedFiles) {
   EXPECT_EQ(Decode({0, 0, 2}), nullptr);
   EXPECT_EQ(Decode(TgaHeader(2, 4, 4, 32, 0)), nullptr);
   EXPECT_EQ(Decode(TgaHeader(10, 60000, 60000, 32, 0)), nullptr);
+  // Colour map entries of 255 bits are read past, not into a fixed four-byte entry.
+  auto wideMap = TgaHeader(1, 1, 1, 8, 0, 1, 0, 2);
+  wideMap[7] = 255;
+  wideMap.resize(wideMap.size() + 2 * 32 + 1, 0x11);
+  EXPECT_NE(Decode(wideMap), nullptr);
   auto runs = TgaHeader(10, 4, 4, 8, 0);
   runs.insert(runs.end(), {0x83, 1});
   EXPECT_EQ(Decode(runs), nullptr);
