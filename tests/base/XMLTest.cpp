@@ -373,4 +373,18 @@ TEST_F(XMLFiles, FailedIncludeFailsTheLoad) {
   EXPECT_NE(xml.FindElement("Late"), nullptr);
 }
 
+TEST_F(XMLFiles, IncludeChainsEndAtTheNestingLimit) {
+  const int files = XML::MaxIncludeDepth + 2;
+  for (int i = 0; i < files; ++i) {
+    std::string next = "chain" + std::to_string(i + 1) + ".xml";
+    Write("chain" + std::to_string(i) + ".xml", i + 1 < files ? "<Link>" + IncludeOf(next) + "</Link>" : "<End/>");
+  }
+  LogCapture log;
+  XML xml;
+  EXPECT_FALSE(xml.LoadFile(PathOf("chain0.xml")));
+  log.ExpectLogged("includes nested deeper than");
+  EXPECT_TRUE(xml.LoadFile(PathOf("chain2.xml")));
+  EXPECT_NE(xml.FindElement("End"), nullptr);
+}
+
 }  // namespace
