@@ -122,7 +122,11 @@ bool ViewRectangle(const Qor::Graphic::ImageData& image, std::int32_t x, std::in
   if (width <= 0 || height <= 0) return false;
   const std::int64_t offset =
       std::int64_t{y} * image.Pitch() + std::int64_t{x} * Qor::Graphic::BitsPerPixelOf(image.Format()) / 8;
-  return pixels.AttachData(width, height, image.Pitch(), image.Format(), image.Data() + offset);
+  if (!pixels.AttachData(width, height, image.Pitch(), image.Format(), image.Data() + offset)) return false;
+  pixels.GetPalette() = image.GetPalette();
+  pixels.SetColorKey(image.ColorKey());
+  pixels.SetHasColorKey(image.HasColorKey());
+  return true;
 }
 
 }  // namespace
@@ -226,7 +230,7 @@ void AssetBuilder::BuildSections(IAssetLoader& loader) {
     const std::int32_t w = CoordinateAttribute(element, "W", name);
     const std::int32_t h = CoordinateAttribute(element, "H", name);
     if (!ViewRectangle(image->pixels, x, y, w, h, section->pixels))
-      Qor::DebugLogError("Asset %s: the rectangle %d,%d %dx%d lies outside image %s, no pixel view", name.c_str(), x, y,
+      Qor::DebugLogError("Asset %s: the rectangle %d,%d %dx%d of image %s holds no pixels, no pixel view", name.c_str(), x, y,
                          w, h, imageName.c_str());
   });
 }
