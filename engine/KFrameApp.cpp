@@ -130,6 +130,8 @@ bool CKFrameApp::LoadPlugins() {
     renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
     renderFrame.fullscreen = false;
   }
+  // A mode taken from the window's size has no pixel format yet: 16 bits, as above.
+  if (renderFrame.format == 0) renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
   Framework::LoadPlugins();
   std::string current = settings.rendererPlugin.empty() ? "Brindor.dll" : settings.rendererPlugin;
   std::vector<std::string> fallback;

@@ -1,0 +1,197 @@
+#include "tests/e2e/GameRun.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const ShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+std::string ReadAppData() {
+  char value[MAX_PATH] = {};
+  DWORD size = sizeof value;
+  if (RegGetValueA(HKEY_CURRENT_USER, ShellFolders, "AppData", RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    return std::string();
+  return value;
+}
+
+void WriteAppData(const std::string& folder) {
+  HKEY key;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, ShellFolders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                 static_cast<DWORD>(folder.size() + 1));
+  RegCloseKey(key);
+}
+
+std::string BinFolder() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return fs::path(path).parent_path().string();
+}
+
+GameRun* current = nullptr;
+
+LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA && current) {
+    auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (copy->cbData > 0) {
+      std::string line(static_cast<const char*>(copy->lpData), copy->cbData - 1);
+      while (!line.empty() && line.back() == '\n') line.pop_back();
+      const_cast<std::vector<std::string>&>(current->LogLines()).push_back(line);
+    }
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeViewer() {
+  WNDCLASSA viewerClass{};
+  viewerClass.lpfnWndProc = ViewerProc;
+  viewerClass.hInstance = GetModuleHandleA(nullptr);
+  viewerClass.lpszClassName = "E2EViewer";
+  RegisterClassA(&viewerClass);
+  return CreateWindowA("E2EViewer", "Loomview V2", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                       viewerClass.hInstance, nullptr);
+}
+
+struct WindowSearch {
+  DWORD process;
+  const char* className;
+  const char* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->process) return TRUE;
+  char text[256] = {};
+  if (search->className) {
+    GetClassNameA(window, text, sizeof text);
+    if (std::string(text) != search->className) return TRUE;
+  }
+  if (search->title) {
+    GetWindowTextA(window, text, sizeof text);
+    if (std::string(text) != search->title) return TRUE;
+  }
+  search->found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::map<std::string, std::string>& environment)
+    : environment_(environment) {
+  current = this;
+  static int counter = 0;
+  root_ = (fs::temp_directory_path() / ("vq-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                        std::to_string(++counter)))
+              .string();
+  programFolder_ = root_ + "\\game";
+  userFolder_ = root_ + "\\user";
+  rendererLog_ = root_ + "\\renderer.txt";
+  fs::create_directories(programFolder_);
+  fs::create_directories(userFolder_);
+  const std::string bin = BinFolder();
+  fs::copy_file(bin + "\\VQSkywarden.exe", programFolder_ + "\\VQSkywarden.exe");
+  for (const auto& file : files) fs::copy_file(bin + "\\" + file.first, programFolder_ + "\\" + file.second);
+  savedAppData_ = ReadAppData();
+  WriteAppData(userFolder_);
+  viewer_ = MakeViewer();
+}
+
+GameRun::~GameRun() {
+  if (process_.hProcess) {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+  if (viewer_) DestroyWindow(viewer_);
+  WriteAppData(savedAppData_);
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+  current = nullptr;
+}
+
+bool GameRun::Start(const std::string& arguments) {
+  SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", rendererLog_.c_str());
+  for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), entry.second.c_str());
+  std::string commandLine = "\"" + programFolder_ + "\\VQSkywarden.exe\"";
+  if (!arguments.empty()) commandLine += " " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      programFolder_.c_str(), &startup, &process_);
+  SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", nullptr);
+  for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), nullptr);
+  return started;
+}
+
+bool GameRun::PumpUntil(const std::function<bool()>& done, int milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+HWND GameRun::FindOwnWindow(const char* className, const char* title) const {
+  WindowSearch search{process_.dwProcessId, className, title, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND GameRun::MainWindow(int milliseconds) {
+  HWND found = nullptr;
+  PumpUntil([&] { return (found = FindOwnWindow("KFrameWndClass", nullptr)) != nullptr; }, milliseconds);
+  return found;
+}
+
+HWND GameRun::WindowTitled(const char* title, int milliseconds) {
+  HWND found = nullptr;
+  PumpUntil([&] { return (found = FindOwnWindow(nullptr, title)) != nullptr; }, milliseconds);
+  return found;
+}
+
+bool GameRun::WaitForExit(int milliseconds, DWORD* exitCode) {
+  const bool ended =
+      PumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }, milliseconds);
+  if (ended && exitCode) GetExitCodeProcess(process_.hProcess, exitCode);
+  return ended;
+}
+
+bool GameRun::LogContains(const std::string& text) const {
+  for (const std::string& line : logLines_)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string GameRun::SettingsPath() const { return userFolder_ + "\\Qor Games\\VQ Skywarden\\korvo.cfg"; }
+
+bool GameRun::ReadSettings(Korvo::Settings& settings) const {
+  return fs::exists(SettingsPath()) && settings.LoadFile(SettingsPath());
+}
+
+std::string GameRun::RendererCalls() const {
+  std::ifstream file(rendererLog_);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+LRESULT SendCopyData(HWND window, const void* data, DWORD bytes) {
+  COPYDATASTRUCT copy{0, bytes, const_cast<void*>(data)};
+  return SendMessageA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Runs the real program in a program folder of its own, with a per-user folder of its
+// own, and listens to its log lines as the debug viewer does.
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Settings.h"
+
+class GameRun {
+ public:
+  // files: plug-in files to place beside the program, as (built file, name in the folder).
+  explicit GameRun(const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::map<std::string, std::string>& environment = {});
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  bool Start(const std::string& arguments = "");
+  // Pumps the viewer's messages until done() or the time is up.
+  bool PumpUntil(const std::function<bool()>& done, int milliseconds);
+  HWND MainWindow(int milliseconds = 15000);
+  // A top-level window of the program with this title.
+  HWND WindowTitled(const char* title, int milliseconds);
+  bool WaitForExit(int milliseconds, DWORD* exitCode = nullptr);
+  bool LogContains(const std::string& text) const;
+
+  std::string SettingsPath() const;
+  bool ReadSettings(Korvo::Settings& settings) const;
+  std::string RendererCalls() const;
+
+  const std::string& ProgramFolder() const { return programFolder_; }
+  const std::vector<std::string>& LogLines() const { return logLines_; }
+
+ private:
+  HWND FindOwnWindow(const char* className, const char* title) const;
+
+  std::string root_;
+  std::string programFolder_;
+  std::string userFolder_;
+  std::string rendererLog_;
+  std::string savedAppData_;
+  std::map<std::string, std::string> environment_;
+  PROCESS_INFORMATION process_{};
+  HWND viewer_ = nullptr;
+  std::vector<std::string> logLines_;
+};
+
+// Sends text to the window as another program would: WM_COPYDATA with cbData bytes.
+LRESULT SendCopyData(HWND window, const void* data, DWORD bytes);

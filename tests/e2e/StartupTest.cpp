@@ -1,0 +1,172 @@
+// The real program, started, talked to and closed as a user or another program would.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "tests/e2e/GameRun.h"
+
+namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const Files Standard = {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}};
+
+// Starts the program and waits for its main window.
+HWND StartAndFindWindow(GameRun& run, const std::string& arguments = "") {
+  EXPECT_TRUE(run.Start(arguments));
+  HWND window = run.MainWindow();
+  EXPECT_NE(window, nullptr) << "no main window";
+  return window;
+}
+
+void Close(GameRun& run, HWND window) {
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD code = 1234;
+  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+void TypeLine(HWND window, const std::string& text) {
+  for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 0);
+  PostMessageA(window, WM_CHAR, 13, 0);
+}
+
+TEST(EndToEnd, CleanStartAndCloseWritesTheSettings) {
+  GameRun run(Standard);
+  HWND window = StartAndFindWindow(run);
+  ASSERT_NE(window, nullptr);
+  char caption[64] = {};
+  GetWindowTextA(window, caption, sizeof caption);
+  EXPECT_STREQ(caption, "VQ Skywarden");
+  EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
+  Close(run, window);
+
+  Korvo::Settings settings;
+  ASSERT_TRUE(run.ReadSettings(settings));
+  EXPECT_EQ(settings.effectVolume, 100);
+  EXPECT_EQ(settings.musicVolume, 80);
+  EXPECT_EQ(settings.rendererPlugin, "Brindor.dll");
+  // The window's client size, at 16 bits.
+  EXPECT_EQ(settings.displayMode.width, 800);
+  EXPECT_EQ(settings.displayMode.height, 600);
+  EXPECT_EQ(settings.displayMode.format, Qor::Graphic::ImageFormat::R5G6B5);
+  EXPECT_FALSE(settings.displayMode.fullscreen);
+  EXPECT_EQ(settings.bindings.size(), 3u);  // the three cannons' defaults
+  const std::string calls = run.RendererCalls();
+  EXPECT_NE(calls.find("Brindor.dll Create"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("Brindor.dll Release"), std::string::npos) << calls;
+}
+
+TEST(EndToEnd, RendererFallsBackInOrderAndTheWorkingOneIsKept) {
+  struct Case {
+    const char* what;
+    Files files;
+    const char* failing;
+    const char* kept;
+    bool createFailedLogged;
+  };
+  const Case cases[] = {
+      {"a missing default falls back to Vellor", {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Vellor.dll"}},
+       "", "Vellor.dll", false},
+      {"a default whose device fails falls back to Vellor",
+       {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}, {"TestRenderer.dll", "Vellor.dll"}},
+       "Brindor.dll", "Vellor.dll", true},
+      {"the last of the list", {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Quartle.dll"}}, "",
+       "Quartle.dll", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(c.files, {{"VQ_TEST_RENDERER_FAIL_CREATE", c.failing}});
+    HWND window = StartAndFindWindow(run);
+    ASSERT_NE(window, nullptr);
+    Close(run, window);
+    Korvo::Settings settings;
+    ASSERT_TRUE(run.ReadSettings(settings));
+    EXPECT_EQ(settings.rendererPlugin, c.kept);
+    EXPECT_EQ(run.LogContains("RenderClass Initialize failed"), c.createFailedLogged);
+  }
+}
+
+TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
+  GameRun first(Standard);
+  Close(first, StartAndFindWindow(first));
+  Korvo::Settings settings;
+  ASSERT_TRUE(first.ReadSettings(settings));
+  // A second run with Vellor configured, and both present: Vellor is used.
+  GameRun second({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
+                  {"TestRenderer.dll", "Vellor.dll"}});
+  settings.rendererPlugin = "Vellor.dll";
+  std::filesystem::create_directories(std::filesystem::path(second.SettingsPath()).parent_path());
+  ASSERT_TRUE(settings.SaveFile(second.SettingsPath()));
+  Close(second, StartAndFindWindow(second));
+  const std::string calls = second.RendererCalls();
+  EXPECT_NE(calls.find("Vellor.dll Create"), std::string::npos) << calls;
+  EXPECT_EQ(calls.find("Brindor.dll Create"), std::string::npos) << calls;
+}
+
+TEST(EndToEnd, WithoutAWorkingInputPluginTheProgramDoesNotStart) {
+  const Files cases[] = {
+      {{"TestRenderer.dll", "Brindor.dll"}},
+      {{"FailingInput.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}},
+  };
+  for (const Files& files : cases) {
+    GameRun run(files);
+    ASSERT_TRUE(run.Start());
+    HWND box = run.WindowTitled("Initialisation Error!", 15000);
+    ASSERT_NE(box, nullptr) << "no message box";
+    EXPECT_TRUE(run.LogContains("An error occurred. Please rerun the setup."));
+    PostMessageA(box, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(run.WaitForExit(15000));
+    EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
+  }
+}
+
+TEST(EndToEnd, ValuesSetByAnotherProgramReachTheSettings) {
+  GameRun run(Standard);
+  HWND window = StartAndFindWindow(run);
+  ASSERT_NE(window, nullptr);
+  const char set[] = "[set]FX.Volume=30";
+  EXPECT_EQ(SendCopyData(window, set, sizeof set), 1);
+  // Malformed messages change nothing and do no harm.
+  const char unterminated[] = {'[', 's', 'e', 't', ']', 'M', 'u', 's', 'i', 'c', '.', 'V', 'o', 'l', 'u', 'm', 'e', '=', '5'};
+  EXPECT_EQ(SendCopyData(window, unterminated, sizeof unterminated), 1);
+  EXPECT_EQ(SendCopyData(window, nullptr, 0), 1);
+  EXPECT_EQ(SendCopyData(window, set, 0), 1);
+  const char noPair[] = "[set]Music.Volume";
+  EXPECT_EQ(SendCopyData(window, noPair, sizeof noPair), 1);
+  const char tooLoud[] = "[set]Music.Volume=999";
+  EXPECT_EQ(SendCopyData(window, tooLoud, sizeof tooLoud), 1);
+  Close(run, window);
+
+  Korvo::Settings settings;
+  ASSERT_TRUE(run.ReadSettings(settings));
+  EXPECT_EQ(settings.effectVolume, 30);
+  EXPECT_EQ(settings.musicVolume, 100);  // clamped to its range
+}
+
+TEST(EndToEnd, ConsoleSetsValuesAndQuits) {
+  GameRun run(Standard);
+  HWND window = StartAndFindWindow(run);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_KEYDOWN, VK_F11, 0);
+  TypeLine(window, "Music.Volume=40");
+  TypeLine(window, "quit");
+  DWORD code = 1234;
+  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  EXPECT_EQ(code, 0u);
+  Korvo::Settings settings;
+  ASSERT_TRUE(run.ReadSettings(settings));
+  EXPECT_EQ(settings.musicVolume, 40);
+}
+
+TEST(EndToEnd, EndOfTheMessageQueueWritesNothing) {
+  GameRun run(Standard);
+  HWND window = StartAndFindWindow(run);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_QUIT, 0, 0);
+  ASSERT_TRUE(run.WaitForExit(15000));
+  EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
+}
+
+}  // namespace
