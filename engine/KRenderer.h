@@ -11,6 +11,7 @@
 #include "base/Rect.h"
 #include "base/Service.h"
 #include "base/graphic/ImageData.h"
+#include "engine/DisplayMode.h"
 #include "engine/IFont.h"
 #include "engine/KTexture.h"
 #include "engine/SectionData.h"
@@ -20,14 +21,6 @@ struct BoundingBox;
 namespace Mesh {
 class IMesh;
 }
-
-// One display mode of the renderer; GetModes copies them as 16-byte entries.
-struct DisplayMode {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  Qor::Graphic::ImageFormat format = Qor::Graphic::ImageFormat::None;
-  bool fullscreen = false;
-};
 
 // In pixels of the back buffer.
 struct Viewport {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "base/graphic/ImageData.h"
+#include "engine/DisplayMode.h"
 
 namespace Qor {
 class IIOStream;
@@ -14,12 +14,6 @@ class IIOStream;
 
 namespace Korvo {
 
-struct DisplayMode {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  Qor::Graphic::ImageFormat format = Qor::Graphic::ImageFormat::None;
-  bool fullscreen = false;
-};
 
 class Settings {
  public:
