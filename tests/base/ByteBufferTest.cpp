@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/MemoryStream.h"
-#include "tests/base/StreamLogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/base/StreamTestUtil.h"
 
 namespace {
@@ -98,13 +98,13 @@ TEST(ByteBufferTest, ReadChunkChecksTheHeaderAndTheLength) {
 }
 
 TEST(ByteBufferTest, OversizedChunkIsReportedWithoutAllocating) {
-  StreamLogCapture log;
+  LogCapture log;
   Bytes input = Chunk(0x0042, 0x7FFFFFFF, {1, 2});
   Reader in(input);
   Qor::ByteBuffer buffer;
   EXPECT_FALSE(buffer.ReadChunk(&in.stream));
   EXPECT_EQ(buffer.Capacity(), 0u);
-  EXPECT_TRUE(log.Has("2147483647"));
+  EXPECT_TRUE(log.Contains("2147483647"));
 }
 
 TEST(ByteBufferTest, ChunksFollowOneAnother) {

@@ -10,7 +10,7 @@
 #include "base/FileStream.h"
 #include "base/KeyTable.h"
 #include "base/SimpleTable.h"
-#include "tests/base/StreamLogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/base/StreamTestUtil.h"
 
 namespace {
@@ -87,15 +87,15 @@ TEST(DatabaseTest, SimpleTableStartsInItsSmallestColumn) {
 }
 
 TEST(DatabaseTest, WrongMagicIsLogged) {
-  StreamLogCapture log;
+  LogCapture log;
   Database db;
   Bytes file = Written([](IIOStream& s) {
     s.WriteU32(0x4321);
     s.WriteU32(0);
   });
   EXPECT_FALSE(LoadBytes(db, file, "wrong.db"));
-  EXPECT_TRUE(log.Has("Database::Load Missing Magic Number (Read 4321)"));
-  EXPECT_TRUE(log.Has("wrong.db"));
+  EXPECT_TRUE(log.Contains("Database::Load Missing Magic Number (Read 4321)"));
+  EXPECT_TRUE(log.Contains("wrong.db"));
 }
 
 // Tables with two languages of both kinds, saved and loaded again.
@@ -153,10 +153,10 @@ TEST(DatabaseTest, LoadFileReadsARealFileAndReportsAMissingOne) {
   EXPECT_NE(db.GetTable("GUI"), nullptr);
   std::filesystem::remove(std::filesystem::u8path(path));
 
-  StreamLogCapture log;
+  LogCapture log;
   EXPECT_FALSE(db.LoadFile(path));
   EXPECT_EQ(db.GetTable("GUI"), nullptr);
-  EXPECT_TRUE(log.Has("vq-streams-texts.db"));
+  EXPECT_TRUE(log.Contains("vq-streams-texts.db"));
 }
 
 struct CorruptCase {
@@ -245,13 +245,13 @@ TEST(DatabaseTest, CorruptFilesFailWithALogLineNamingTheFile) {
        }},
   };
   for (const auto& c : cases) {
-    StreamLogCapture log;
+    LogCapture log;
     Database db;
     Bytes file = Written(c.write);
     EXPECT_FALSE(LoadBytes(db, file, "broken.db")) << c.name;
     EXPECT_EQ(db.GetTable("T"), nullptr) << c.name;
     EXPECT_EQ(db.GetTable("K"), nullptr) << c.name;
-    EXPECT_TRUE(log.Has("broken.db")) << c.name;
+    EXPECT_TRUE(log.Contains("broken.db")) << c.name;
   }
 }
 

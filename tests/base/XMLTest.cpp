@@ -9,49 +9,14 @@
 
 #include "base/MemoryStream.h"
 #include "base/os/OS.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 using Qor::Strings::XML;
 using Qor::Strings::XMLElement;
 
-#ifndef _WIN32
-std::vector<std::string>& LoggedLines() {
-  static std::vector<std::string> lines;
-  return lines;
-}
 
-bool RecordLine(const char* data, std::size_t bytes) {
-  LoggedLines().emplace_back(data, bytes && data[bytes - 1] == '\0' ? bytes - 1 : bytes);
-  return true;
-}
-#endif
-
-// Collects the log lines written while it lives (on the host; Windows has the viewer window).
-class LogCapture {
- public:
-  LogCapture() {
-#ifndef _WIN32
-    LoggedLines().clear();
-    Qor::OS::SetViewerSink(&RecordLine);
-#endif
-  }
-  ~LogCapture() {
-#ifndef _WIN32
-    Qor::OS::SetViewerSink(nullptr);
-#endif
-  }
-  void ExpectLogged(const std::string& text) const {
-#ifndef _WIN32
-    for (const std::string& line : LoggedLines()) {
-      if (line.find(text) != std::string::npos) return;
-    }
-    ADD_FAILURE() << "no log line holds: " << text;
-#else
-    (void)text;
-#endif
-  }
-};
 
 bool Load(XML& xml, const std::string& text) { return xml.LoadMemory(text.data(), text.size()); }
 

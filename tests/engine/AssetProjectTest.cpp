@@ -15,13 +15,12 @@
 #include "engine/AssetBuilder.h"
 #include "engine/FrameAssets.h"
 #include "engine/KAssetLoader.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 using namespace Korvo;
 using namespace Korvo::Asset;
-using EngineAssetTest::CapturedLog;
 using Qor::Graphic::ImageData;
 using Qor::Graphic::ImageFormat;
 
@@ -99,7 +98,7 @@ std::int32_t IndexOf(IAssetLoader& loader, std::int32_t type, const std::string&
 
 TEST(AssetLoader, IndexesAssetsByTypeAndNameOrder) {
   KAssetLoader loader;
-  CapturedLog log;
+  LogCapture log;
   ASSERT_TRUE(loader.LoadProjectText(Project, "project.xml"));
 
   EXPECT_EQ(loader.Count(AssetImage), 5);
@@ -143,7 +142,7 @@ TEST(AssetLoader, RefusesTextsWithoutAProject) {
   } cases[] = {{""}, {"<NotAProject/>"}, {"<AssetProject><AssetGroup Type=\"Image\">"}, {"\x01\xff garbage"}};
   for (const auto& c : cases) {
     KAssetLoader loader;
-    CapturedLog log;
+    LogCapture log;
     EXPECT_FALSE(loader.LoadProjectText(c.text, "broken.xml")) << c.text;
     EXPECT_TRUE(log.Mentions({"broken.xml"})) << c.text;
   }
@@ -206,7 +205,7 @@ class AssetProject : public ::testing::Test {
 };
 
 TEST_F(AssetProject, BuildsTheProgramsObjects) {
-  CapturedLog log;
+  LogCapture log;
   ASSERT_TRUE(Load());
   ASSERT_NE(FindAssetLoader(), nullptr);
   EXPECT_NE(texts.GetTable("GUI"), nullptr);
@@ -261,7 +260,7 @@ TEST_F(AssetProject, BuildsTheProgramsObjects) {
 }
 
 TEST_F(AssetProject, LoadsAsImageImagesAndViewsTheirSections) {
-  CapturedLog log;
+  LogCapture log;
   ASSERT_TRUE(Load());
   auto* ship = Object<KAssetImage>(AssetImage, "Ship");
   ASSERT_NE(ship, nullptr);
@@ -304,7 +303,7 @@ TEST_F(AssetProject, LoadsAsImageImagesAndViewsTheirSections) {
 
 TEST_F(AssetProject, WithoutAnImageLoaderTheRestStillLoads) {
   Qor::GetEnvironment()->RemoveService("ImageLoader");
-  CapturedLog log;
+  LogCapture log;
   ASSERT_TRUE(Load());
   EXPECT_TRUE(log.Mentions({"Ship", "ImageLoader"}));
   auto* ship = Object<KAssetImage>(AssetImage, "Ship");
@@ -316,7 +315,7 @@ TEST_F(AssetProject, WithoutAnImageLoaderTheRestStillLoads) {
 
 TEST_F(AssetProject, AMissingTextTableIsReportedWithItsAsset) {
   std::filesystem::remove(folder / "texts.db");
-  CapturedLog log;
+  LogCapture log;
   ASSERT_TRUE(Load());
   EXPECT_TRUE(log.Mentions({"Texts", "texts.db"}));
   EXPECT_EQ(texts.GetTable("GUI"), nullptr);
@@ -324,7 +323,7 @@ TEST_F(AssetProject, AMissingTextTableIsReportedWithItsAsset) {
 
 TEST_F(AssetProject, FrameLookupsByName) {
   ASSERT_TRUE(Load());
-  CapturedLog log;
+  LogCapture log;
   auto* nose = Object<KAssetImageSection>(AssetImageSection, "Ship.Nose");
   ASSERT_NE(nose, nullptr);
   nose->section.width = 16;
@@ -354,7 +353,7 @@ TEST_F(AssetProject, FrameLookupsByName) {
 TEST_F(AssetProject, ReleaseDeletesTheProgramsObjectsAndUnregisters) {
   ASSERT_TRUE(Load());
   ReleaseRendererObjects();
-  CapturedLog log;
+  LogCapture log;
   builder.ReleaseAssets();
   EXPECT_EQ(FindAssetLoader(), nullptr);
   EXPECT_EQ(GetAssetLoader()->Count(AssetSpline), 0);
@@ -368,7 +367,7 @@ TEST_F(AssetProject, ReleaseDeletesTheProgramsObjectsAndUnregisters) {
 }
 
 TEST_F(AssetProject, AMissingProjectFileIsReported) {
-  CapturedLog log;
+  LogCapture log;
   EXPECT_FALSE(GetAssetLoader()->LoadProject((folder / "none.xml").string().c_str()));
   EXPECT_TRUE(log.Mentions({"none.xml"}));
 }

@@ -7,7 +7,7 @@
 #include "engine/CloneFactory.h"
 #include "engine/GUIGameStateManager.h"
 #include "engine/GameStateRequests.h"
-#include "tests/engine/LogLines.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST_F(StateStack, CarriesOutRequestSequences) {
   };
   for (const StackCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EngineTest::LogLines log;
+    LogCapture log;
     for (const Request& r : c.requests) {
       auto address = [&](int of) -> Qor::EventParam {
         if (of == kUnknownAddress) return reinterpret_cast<Qor::EventParam>(&notAState);
@@ -218,7 +218,7 @@ TEST_F(StateStack, HandedOverStatesArePushedOnceAndKeepTheirParams) {
   ASSERT_EQ(Stack(), "Given");
   EXPECT_EQ(state->Params(), (StateParams{{"Level", "7"}, {"Mode", "easy"}}));
 
-  EngineTest::LogLines log;
+  LogCapture log;
   Post(kPush, "", {}, state->Address());
   Post(kChange, "", {}, state->Address());
   EXPECT_EQ(Stack(), "Given");
@@ -370,7 +370,7 @@ TEST_F(StateScreens, AScreenReplacedInInitIsDestroyedAndTheNewOneShown) {
 
 TEST_F(StateScreens, WithoutAScreenClassTheStateRunsUndrawn) {
   root.hasScreenClass = false;
-  EngineTest::LogLines log;
+  LogCapture log;
   Post(kPush, "A");
   EXPECT_EQ(Stack(), "A");
   EXPECT_EQ(At(0)->GetScreen(), nullptr);

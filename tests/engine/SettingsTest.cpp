@@ -11,7 +11,7 @@
 
 #include "base/ByteBuffer.h"
 #include "base/MemoryStream.h"
-#include "tests/engine/CapturedLog.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST_P(SettingsBadFile, GivesTheDefaultsAndALogLineNamingTheFile) {
   Korvo::Settings settings;
   settings.bindings[7] = 8;
   settings.musicVolume = 3;
-  EngineAssetTest::CapturedLog log;
+  LogCapture log;
   EXPECT_FALSE(Load(settings, GetParam().bytes));
   ExpectDefaults(settings);
   EXPECT_TRUE(log.Mentions({"test.cfg"}));
@@ -228,7 +228,7 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheEarlierFile) {
   std::filesystem::create_directories(path + ".tmp");
   Korvo::Settings other;
   other.musicVolume = 99;
-  EngineAssetTest::CapturedLog log;
+  LogCapture log;
   EXPECT_FALSE(other.SaveFile(path));
   EXPECT_TRUE(log.Mentions({"korvo.cfg"}));
   Korvo::Settings loaded;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/graphic/Image.h"
-#include "tests/base/graphic/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST(ContextDescriptor, DirectPixelsAtPackedDepths) {
 
   ContextDescriptor pairs;
   ASSERT_TRUE(pairs.CreateData(4, 1, F::P2));
-  GraphicTest::LogCapture log;
+  LogCapture log;
   pairs.PutDirectPixel(0, 0, 1);
   EXPECT_TRUE(log.Contains("ContextDescriptor::PutDirectPixel unsupported depth 2"));
   EXPECT_EQ(pairs.GetDirectPixel(0, 0), 0u);
@@ -249,7 +249,7 @@ TEST(ContextDescriptor, CopyAreaConvertsTheSourceToTheDestinationFormat) {
   ASSERT_TRUE(alpha.CreateData(2, 1, F::A8));
   ContextDescriptor target;
   ASSERT_TRUE(target.CreateData(2, 1, F::A1R5G5B5));
-  GraphicTest::LogCapture log;
+  LogCapture log;
   alpha.CopyArea(0, 0, 2, 1, 0, 0, &target);
   EXPECT_TRUE(log.Contains("CopyArea: ConvertSelfTo failed"));
   EXPECT_TRUE(log.Contains("Format not matching  (8 != 2)"));

@@ -7,7 +7,7 @@
 
 #include "base/graphic/ConvertRows.h"
 #include "base/graphic/ImageData.h"
-#include "tests/base/graphic/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -177,14 +177,14 @@ TEST(ConvertInto, MissingPairsFailWithoutWriting) {
     ImageData source = OnePixel(m.source, 0x12345678);
     ImageData out = OnePixel(m.target, 0xABABABAB);
     const std::uint32_t before = out.Data()[0];
-    GraphicTest::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(source.ConvertInto(&out, m.keyed, 0));
     EXPECT_EQ(out.Data()[0], before);
     EXPECT_TRUE(log.Contains("ImageData::ConvertInto missing conversion code from " +
                              std::to_string(static_cast<int>(m.source)) + " to " +
                              std::to_string(static_cast<int>(m.target))));
   }
-  GraphicTest::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(OnePixel(F::P8, 0).ConvertInto(nullptr, false, 0));
   EXPECT_TRUE(log.Contains("ImageData::ConvertInto no targetdata"));
   ImageData empty;
@@ -268,7 +268,7 @@ TEST(ConvertSelfTo, SameFormatKeyedOnlyForAlphaFormats) {
   ASSERT_TRUE(rgb.ConvertSelfTo(F::R8G8B8, 0, true, 0x123456));
   EXPECT_EQ(rgb.GetPixel(0, 0), 0x123456u);
   ImageData a4 = OnePixel(F::A4R4G4B4, 0x1234);
-  GraphicTest::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(a4.ConvertSelfTo(F::A4R4G4B4, 0, true, 0));
   EXPECT_TRUE(log.Contains("ImageData::ConvertSelfTo Unsupported Conversion 9 to 9 (1,0)."));
   EXPECT_EQ(a4.GetPixel(0, 0), 0x1234u);
@@ -289,7 +289,7 @@ TEST(ConvertSelfTo, ReplacesPixelsFormatAndPitch) {
   EXPECT_TRUE(image.OwnsPixels());
 
   ImageData a8 = OnePixel(F::A8, 5);
-  GraphicTest::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(a8.ConvertSelfTo(F::A1R5G5B5));
   EXPECT_TRUE(log.Contains("ImageData::ConvertSelfTo Unsupported Conversion 8 to 2 (0,0)."));
   EXPECT_EQ(a8.Format(), F::A8);

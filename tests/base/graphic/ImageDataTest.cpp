@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/base/graphic/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(ImageData, RefusesSizesBeyondTheBudgetOrBelowTheLine) {
   };
   for (const Refused& c : cases) {
     ImageData image;
-    GraphicTest::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(image.CreateData(c.width, c.height, c.format, c.pitch));
     EXPECT_EQ(image.Data(), nullptr);
     EXPECT_EQ(image.Width(), 0);
@@ -136,7 +136,7 @@ TEST(ImageData, PixelAddressingAndRawValues) {
   ImageData nibbles;
   ASSERT_TRUE(nibbles.CreateData(5, 1, ImageFormat::P4));
   EXPECT_EQ(nibbles.PixelPointer(3, 0) - nibbles.Data(), 1);
-  GraphicTest::LogCapture log;
+  LogCapture log;
   EXPECT_EQ(nibbles.GetPixel(0, 0), 0u);
   EXPECT_TRUE(log.Contains("ImageData::GetPixel unsupported format 11"));
 }

@@ -10,7 +10,7 @@
 #include "base/FileStream.h"
 #include "base/MemoryStream.h"
 #include "base/graphic/ImageData.h"
-#include "tests/base/graphic/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(ImageRecord, FromImageDataCopiesRowsWithoutPitch) {
 TEST(ImageRecord, UnsupportedFormatGivesEmptyRecordThatSavesEmpty) {
   ImageData source;
   ASSERT_TRUE(source.CreateData(2, 2, ImageFormat::A4R4G4B4));
-  GraphicTest::LogCapture log;
+  LogCapture log;
   const Image image(source);
   EXPECT_TRUE(log.Contains("Cannot create image from ImageData Format 9"));
   Qor::MemoryStream stream;
@@ -125,7 +125,7 @@ TEST(Animation, SaveWritesHeaderAndFrames) {
   EXPECT_TRUE(animation.Frames().empty());
   EXPECT_EQ(animation.mode, 0u);
 
-  GraphicTest::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(animation.Save(::testing::TempDir() + "no_such_folder/x.igf"));
   EXPECT_TRUE(log.Contains("Fehler: Animation.Save Could'nt save"));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/MemoryStream.h"
-#include "tests/base/graphic/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(Palette, DefaultIsBlackAndCreateReplaces) {
 
 TEST(Palette, OutOfBoundsAccessLogsAndFails) {
   Palette palette;
-  GraphicTest::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(palette.SetColor(256, 1, 2, 3));
   EXPECT_TRUE(log.Contains("Palette::SetColor Index out of bounds (256>256)"));
   EXPECT_EQ(palette.Red(-1), 0);
@@ -74,7 +74,7 @@ TEST(Palette, LoadAtReadsOneBlockAndRefusesShortStreams) {
 
   Palette kept(2);
   kept.SetColor(1, 1, 2, 3);
-  GraphicTest::LogCapture log;
+  LogCapture log;
   Qor::MemoryStream shortStream;
   ASSERT_TRUE(shortStream.OpenMemory(bytes.data(), 767, 1));
   EXPECT_FALSE(kept.LoadAt(shortStream));
