@@ -7,6 +7,21 @@
 
 namespace Qor {
 
+namespace {
+
+tGlobalEvent MakeEvent(int id, const char* text, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {
+  tGlobalEvent event;
+  event.id = id;
+  event.text = text ? text : "";
+  event.param1 = p1;
+  event.param2 = p2;
+  event.param3 = p3;
+  event.param4 = p4;
+  return event;
+}
+
+}  // namespace
+
 EventQueue* GetEventQueue() {
   static EventQueue queue;
   return &queue;
@@ -78,14 +93,7 @@ void EventQueue::RemoveListener(IGlobalEventListener* listener) {
 
 void EventQueue::PostEvent(const char* name, EventParam p1, EventParam p2, EventParam p3, EventParam p4) {
   int id = GetEventId(name);
-  if (id < 0) return;
-  tGlobalEvent event;
-  event.id = id;
-  event.param1 = p1;
-  event.param2 = p2;
-  event.param3 = p3;
-  event.param4 = p4;
-  PostEvent(event);
+  if (id >= 0) PostEvent(MakeEvent(id, nullptr, p1, p2, p3, p4));
 }
 
 void EventQueue::PostEvent(const char* name, const char* text, EventParam p1, EventParam p2, EventParam p3,
@@ -95,14 +103,7 @@ void EventQueue::PostEvent(const char* name, const char* text, EventParam p1, Ev
     DebugLogF("Event %s not found (%d Events registered)", name, static_cast<int>(names_.size()));
     return;
   }
-  tGlobalEvent event;
-  event.id = id;
-  event.text = text ? text : "";
-  event.param1 = p1;
-  event.param2 = p2;
-  event.param3 = p3;
-  event.param4 = p4;
-  PostEvent(event);
+  PostEvent(MakeEvent(id, text, p1, p2, p3, p4));
 }
 
 void EventQueue::PostEvent(const char* name, const tGlobalEvent& event) {
@@ -128,15 +129,7 @@ void EventQueue::SendEvent(const char* name, const tGlobalEvent& event) {
 void EventQueue::SendEvent(const char* name, const char* text, EventParam p1, EventParam p2, EventParam p3,
                            EventParam p4) {
   int id = GetEventId(name);
-  if (id < 0) return;
-  tGlobalEvent event;
-  event.id = id;
-  event.text = text ? text : "";
-  event.param1 = p1;
-  event.param2 = p2;
-  event.param3 = p3;
-  event.param4 = p4;
-  SendEvent(event);
+  if (id >= 0) SendEvent(MakeEvent(id, text, p1, p2, p3, p4));
 }
 
 void EventQueue::SendEvent(const tGlobalEvent& event) {

@@ -63,6 +63,15 @@ void ApplyCopyData(CKFrameApp& app, const COPYDATASTRUCT* copy) {
   app.Window()->Invalidate();
 }
 
+// Black client area, white text in the default GUI font on a transparent background.
+HGDIOBJ PrepareBlackTextArea(HDC dc, const RECT& client) {
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  return oldFont;
+}
+
 void DrawTextLine(HDC dc, const std::string& text, int top, int right) {
   RECT line{0, top, right, top + ConsoleLineStep};
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
@@ -113,10 +122,7 @@ void CKFrameApp::ShowSplash() {
   HDC dc = GetDC(handle);
   RECT client;
   GetClientRect(handle, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  SetTextColor(dc, RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = PrepareBlackTextArea(dc, client);
   DrawTextA(dc, "loading...", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, oldFont);
   ReleaseDC(handle, dc);
@@ -259,10 +265,7 @@ void CKFrameApp::DrawConsole() {
   HDC dc = GetDC(handle);
   RECT client;
   GetClientRect(handle, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  SetTextColor(dc, RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ oldFont = PrepareBlackTextArea(dc, client);
   int y = client.bottom - 30;
   const auto& lines = Output();
   for (auto it = lines.rbegin(); it != lines.rend() && y >= -ConsoleLineStep; ++it, y -= ConsoleLineStep)

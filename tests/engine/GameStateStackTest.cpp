@@ -196,7 +196,9 @@ TEST_F(StateStack, CarriesOutRequestSequences) {
       Post(r.event, text, params, address(r.param1Of));
     }
     EXPECT_EQ(Stack(), c.stack);
-    if (c.log) EXPECT_TRUE(log.Contains(c.log)) << c.log;
+    if (c.log) {
+      EXPECT_TRUE(log.Contains(c.log)) << c.log;
+    }
     while (!manager.IsEmpty()) manager.PopAnyState({});
   }
 }
