@@ -35,9 +35,14 @@ bool AbstractImageFileFormat::Save(const char* path, ImageData* image, ImageData
     DebugLogError("%s: cannot create %s", GetDescription(), path);
     return false;
   }
-  const bool written = Write(file, path, *image, mask) && file.Flush();
+  const bool written = SaveTo(file, path, *image, mask) && file.Flush();
   if (!written) DebugLogError("%s: writing %s failed", GetDescription(), path);
   return written;
+}
+
+bool AbstractImageFileFormat::SaveTo(IIOStream& stream, const char* name, const ImageData& image,
+                                     const ImageData* mask) {
+  return CanSave(&image) && Write(stream, name, image, mask);
 }
 
 bool AbstractImageFileFormat::Write(IIOStream&, const char*, const ImageData&, const ImageData*) { return false; }

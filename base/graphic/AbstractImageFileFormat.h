@@ -49,8 +49,8 @@ class AbstractImageFileFormat : public IAbstractFormat {
 
   // Decodes the stream from its current position; `name` names the input in log lines.
   virtual ImageSet* ReadSet(IIOStream& stream, const char* name) = 0;
-  // Encodes an image that CanSave accepted; false when a write fails or the codec cannot write.
-  virtual bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask);
+  // Encodes the image into the stream when CanSave accepts it; false otherwise or when a write fails.
+  bool SaveTo(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask);
 
   // Decodes size bytes at data (not copied).
   ImageSet* LoadSetFromMemory(const void* data, std::size_t size, const char* name);
@@ -59,6 +59,8 @@ class AbstractImageFileFormat : public IAbstractFormat {
   static ImageSet* SingleImageSet(ImageData* image, ImageData* mask = nullptr);
 
  protected:
+  // Encodes an image that CanSave accepted; false when a write fails or the codec cannot write.
+  virtual bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask);
   // The first count bytes of the file; false when it cannot be opened or is shorter.
   static bool ReadFileHead(const char* path, void* buffer, std::size_t count);
   // The path ends in the given text, compared without regard to ASCII case.

@@ -52,7 +52,7 @@ std::unique_ptr<ImageData> Picture(ImageFormat format) {
 Bytes Encode(AbstractImageFileFormat& codec, const ImageData& image) {
   Qor::MemoryStream stream;
   stream.OpenMemory(nullptr, 0, 2);
-  codec.Write(stream, "bench", image, nullptr);
+  codec.SaveTo(stream, "bench", image, nullptr);
   const Qor::ByteBuffer& buffer = stream.OwnBuffer();
   return Bytes(buffer.Data(), buffer.Data() + buffer.Size());
 }

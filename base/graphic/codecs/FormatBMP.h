@@ -13,6 +13,8 @@ class CFormatBMP : public AbstractImageFileFormat {
   const char* GetDescription() override { return "BMP Image"; }
   const char* GetFilter() override { return "*.bmp"; }
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
+
+ protected:
   bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };
 

@@ -15,6 +15,8 @@ class CFormatBTN : public AbstractImageFileFormat {
   // Only names ending in "BTN" are read.
   ImageSet* LoadSet(const char* path) override;
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
+
+ protected:
   bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };
 

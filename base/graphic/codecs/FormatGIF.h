@@ -16,9 +16,11 @@ class CFormatGIF : public AbstractImageFileFormat {
   const char* GetFilter() override { return "*.gif"; }
   bool SaveSet(const char* path, ImageSet* set) override;
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
-  bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
   // The animated file: every frame P8, each with its own colour table and delay.
   bool WriteSet(IIOStream& stream, const char* name, const ImageSet& set);
+
+ protected:
+  bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };
 
 }  // namespace Qor::Graphic

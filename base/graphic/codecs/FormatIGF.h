@@ -19,6 +19,8 @@ class CFormatIGF : public AbstractImageFileFormat {
   // One frame: that frame's image; more: an animation file of every frame's image.
   bool SaveSet(const char* path, ImageSet* set) override;
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
+
+ protected:
   bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };
 

@@ -15,6 +15,8 @@ class CFormatIcon : public AbstractImageFileFormat {
   const char* GetDescription() override { return "Icon Image"; }
   const char* GetFilter() override { return "*.ico"; }
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
+
+ protected:
   // A mask, when given, must be a P8 image of the image's size.
   bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };

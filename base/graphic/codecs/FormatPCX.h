@@ -14,6 +14,8 @@ class CFormatPCX : public AbstractImageFileFormat {
   const char* GetDescription() override { return "PCX Image"; }
   const char* GetFilter() override { return "*.pcx"; }
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
+
+ protected:
   bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };
 

@@ -14,6 +14,8 @@ class CFormatTGA : public AbstractImageFileFormat {
   const char* GetDescription() override { return "TGA Image"; }
   const char* GetFilter() override { return "*.tga"; }
   ImageSet* ReadSet(IIOStream& stream, const char* name) override;
+
+ protected:
   // An R8G8B8 image with a P8 mask of its size is written as 32 bits, the mask as alpha.
   bool Write(IIOStream& stream, const char* name, const ImageData& image, const ImageData* mask) override;
 };

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> Encode(const ImageData& image) {
   CFormatGIF codec;
   MemoryStream stream;
   stream.OpenMemory(nullptr, 0, 2);
-  EXPECT_TRUE(codec.Write(stream, "test.gif", image, nullptr));
+  EXPECT_TRUE(codec.SaveTo(stream, "test.gif", image, nullptr));
   const ByteBuffer& buffer = stream.OwnBuffer();
   return std::vector<std::uint8_t>(buffer.Data(), buffer.Data() + buffer.Size());
 }
