@@ -6,6 +6,7 @@
 #include "base/DebugLog.h"
 #include "base/FileStream.h"
 #include "base/graphic/ImageFormatManager.h"
+#include "base/graphic/codecs/StandardCodecs.h"
 #include "engine/KAssetLoader.h"
 
 namespace Korvo {
@@ -50,7 +51,9 @@ void CKFrameApp::RegisterServicesAndEvents() {
   Qor::IEnvironment* env = Qor::GetEnvironment();
   env->SetService("GlobalRegistry", static_cast<Qor::Gamebase::LocalRegistry*>(this));
   env->SetService("GlobalQueue", Qor::GetEventQueue());
-  env->SetService("ImageLoader", &Qor::Graphic::GetImageFormatManager());
+  Qor::Graphic::ImageFormatManager& images = Qor::Graphic::GetImageFormatManager();
+  Qor::Graphic::RegisterStandardCodecs(images);
+  env->SetService("ImageLoader", &images);
   env->SetService("Logger", &debugService);
   env->SetService("WindowFrame", &renderFrame);
   shutDownId = Qor::GetEventQueue()->RegisterEvent("App.ShutDown");
