@@ -7,6 +7,8 @@
 #include "base/FileStream.h"
 #include "base/graphic/ImageFormatManager.h"
 #include "base/graphic/codecs/StandardCodecs.h"
+#include "base/Path.h"
+#include "engine/FrameAssets.h"
 #include "engine/KAssetLoader.h"
 
 namespace Korvo {
@@ -338,7 +340,16 @@ void CKFrameApp::SaveSettingsFile() {
   settings.SaveFile(SettingsPath());
 }
 
-void CKFrameApp::ReleaseAssets() { Asset::GetAssetLoader()->ReleaseAll(); }
+void CKFrameApp::LoadAndPrepareAssets() {
+  assetBuilder.LoadAssets(&database, Asset::AssetBuilder::Folders{Qor::ProgramFolder(), valueStorage.DataFolder()});
+  FrameAssets::PrepareTileAnimations();
+}
+
+void CKFrameApp::ReleaseAssets() { assetBuilder.ReleaseAssets(); }
+
+void CKFrameApp::AdvanceTileAnimations(float elapsed) {
+  FrameAssets::UpdateTileAnimations(assetBuilder.Animations(), elapsed);
+}
 
 void CKFrameApp::RunQuitSequence() {
   PopAllStates();

@@ -7,6 +7,7 @@
 
 #include "base/DebugService.h"
 #include "base/EventQueue.h"
+#include "engine/AssetBuilder.h"
 #include "engine/CloneFactory.h"
 #include "engine/Console.h"
 #include "engine/FrameLoop.h"
@@ -85,12 +86,16 @@ class CKFrameApp : public Console,
   void PresentFrame();
   void PopAllStates();
   void SaveSettingsFile();
+  // Builds the asset objects of the project's index and prepares the tile animations.
+  void LoadAndPrepareAssets();
   void ReleaseAssets();
+  void AdvanceTileAnimations(float elapsed) override;
 
   KRenderer* renderer = nullptr;
   KFont* consoleFont = nullptr;
   std::string windowClassName = "KFrameWndClass";
   Qor::DebugService debugService;
+  Asset::AssetBuilder assetBuilder;
   int screenshotCounter = 0;
   int shutDownId = 0;
 

@@ -13,7 +13,12 @@ MessageResult NoDefaultProcedure(void*, WindowHandle, unsigned, std::uintptr_t, 
 std::unique_ptr<IAppWindow> MakeAppWindow() { return std::make_unique<AppWindowBase>(NoDefaultProcedure); }
 
 std::intptr_t CKFrameApp::WindowProc(unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-bool CKFrameApp::CreateAppWindow(int, int, const std::string&, int) { return false; }
+bool CKFrameApp::CreateAppWindow(int width, int height, const std::string&, int) {
+  renderFrame.width = width;
+  renderFrame.height = height;
+  LoadAndPrepareAssets();
+  return false;
+}
 std::string CKFrameApp::SystemCommandLine() { return std::string(); }
 void CKFrameApp::ShowSplash() {}
 void CKFrameApp::ShowErrorBox(const char* text, const char* caption) { Qor::DebugLogError("%s %s", caption, text); }

@@ -106,6 +106,7 @@ bool CKFrameApp::CreateAppWindow(int width, int height, const std::string& capti
   if (handle) MainWindowOf(this)->Chain().AddHandler("MainApp", this, MainAppHandler);
   MainWindowOf(this)->SetHandle(handle);
   renderFrame.window = handle;
+  LoadAndPrepareAssets();
   return handle != nullptr;
 }
 
