@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
   [ -d "$seeds" ] && args+=("$seeds")
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -print_final_stats=1 \
        -artifact_prefix="$root/build/fuzz/" "${args[@]}" >"$root/build/fuzz/$name.log" 2>&1; then
-    echo "fuzz: $name ok ($(grep -o 'stat::number_of_executed_runs: *[0-9]*' "$root/build/fuzz/$name.log" | grep -o '[0-9]*$' || true) runs)"
+    echo "fuzz: $name ok ($(grep -o 'number_of_executed_units: *[0-9]*' "$root/build/fuzz/$name.log" | grep -o '[0-9]*$' || true) runs)"
   else
     echo "fuzz: $name FAILED"
     tail -n 40 "$root/build/fuzz/$name.log"

@@ -11,7 +11,8 @@ class Win32PluginBinder : public IPluginBinder {
   void* GetInterface(void* module) override {
     using GetInterfaceFunction = void* (*)();
     auto function =
-        reinterpret_cast<GetInterfaceFunction>(GetProcAddress(static_cast<HMODULE>(module), "GetInterface"));
+        reinterpret_cast<GetInterfaceFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(static_cast<HMODULE>(module), "GetInterface")));
     return function ? function() : nullptr;
   }
   void Free(void* module) override {

@@ -90,12 +90,6 @@ std::uint32_t PixelOf(const ImageData& image, int x, int y) {
   return *reinterpret_cast<const std::uint32_t*>(image.PixelPointer(x, y));
 }
 
-std::int32_t IndexOf(IAssetLoader& loader, std::int32_t type, const std::string& name) {
-  for (std::int32_t i = 0; i < loader.Count(type); ++i)
-    if (loader.Element(type, i)->GetAttribute("Name") == name) return i;
-  return -1;
-}
-
 TEST(AssetLoader, IndexesAssetsByTypeAndNameOrder) {
   KAssetLoader loader;
   LogCapture log;

@@ -33,7 +33,8 @@ class GrapnorTest : public ::testing::Test {
   void SetUp() override {
     module = LoadLibraryA("Grapnor.dll");
     ASSERT_NE(module, nullptr);
-    auto getInterface = reinterpret_cast<KInput* (*)()>(GetProcAddress(module, "GetInterface"));
+    auto getInterface =
+        reinterpret_cast<KInput* (*)()>(reinterpret_cast<void (*)()>(GetProcAddress(module, "GetInterface")));
     ASSERT_NE(getInterface, nullptr);
     input = getInterface();
     ASSERT_NE(input, nullptr);

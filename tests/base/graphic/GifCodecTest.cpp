@@ -30,7 +30,9 @@ std::vector<std::uint8_t> Encode(const ImageData& image) {
 
 // A screen of 20 x 20 without a global table, then the given blocks and the trailer.
 std::vector<std::uint8_t> HandMade(const std::vector<std::uint8_t>& blocks) {
-  std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a', 20, 0, 20, 0, 0, 0, 0};
+  const std::uint8_t header[] = {'G', 'I', 'F', '8', '9', 'a', 20, 0, 20, 0, 0, 0, 0};
+  std::vector<std::uint8_t> out(std::begin(header), std::end(header));
+  out.reserve(out.size() + blocks.size() + 1);
   out.insert(out.end(), blocks.begin(), blocks.end());
   out.push_back(0x3B);
   return out;
