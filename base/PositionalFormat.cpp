@@ -27,7 +27,7 @@ PositionalFormat operator%(PositionalFormat formatter, std::uint32_t value) {
   return formatter;
 }
 
-PositionalFormat::Placeholder PositionalFormat::Parse(const std::string& field) const {
+PositionalFormat::Placeholder PositionalFormat::Parse(const std::string& body) const {
   Placeholder result;
   std::int32_t* fields[] = {&result.index, &result.width, &result.precision};
   std::int32_t value = 0, field = 0;
@@ -38,8 +38,8 @@ PositionalFormat::Placeholder PositionalFormat::Parse(const std::string& field) 
     negative = false;
     ++field;
   };
-  for (std::size_t p = 0; p < field.size(); ++p) {
-    char c = field[p];
+  for (std::size_t p = 0; p < body.size(); ++p) {
+    char c = body[p];
     if (c >= '1' && c <= '9') {
       value = value > kMaxField / 10 ? kMaxField : value * 10 + (c - '0');
     } else if (c == '0') {
@@ -59,8 +59,8 @@ PositionalFormat::Placeholder PositionalFormat::Parse(const std::string& field) 
   return result;
 }
 
-void PositionalFormat::Replace(const std::string& field, std::string& out) const {
-  Placeholder placeholder = Parse(field);
+void PositionalFormat::Replace(const std::string& body, std::string& out) const {
+  Placeholder placeholder = Parse(body);
   if (placeholder.index <= 0 || static_cast<std::size_t>(placeholder.index) > arguments_.size()) return;
   std::string text = arguments_[static_cast<std::size_t>(placeholder.index) - 1];
   bool keepLast = placeholder.width < 0;
@@ -81,17 +81,17 @@ void PositionalFormat::Replace(const std::string& field, std::string& out) const
 }
 
 std::string PositionalFormat::Render() const {
-  std::string out, field;
+  std::string out, body;
   bool inside = false;
   for (char c : format_) {
     if (c != '%') {
-      (inside ? field : out) += c;
+      (inside ? body : out) += c;
     } else if (!inside) {
-      field.clear();
+      body.clear();
       inside = true;
     } else {
-      if (field.empty()) out += '%';
-      else Replace(field, out);
+      if (body.empty()) out += '%';
+      else Replace(body, out);
       inside = false;
     }
   }

@@ -22,8 +22,8 @@ class PositionalFormat {
 
  private:
   struct Placeholder;
-  Placeholder Parse(const std::string& field) const;
-  void Replace(const std::string& field, std::string& out) const;
+  Placeholder Parse(const std::string& body) const;
+  void Replace(const std::string& body, std::string& out) const;
 
   std::string format_;
   std::vector<std::string> arguments_;
