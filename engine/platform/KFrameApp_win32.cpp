@@ -63,14 +63,34 @@ void ApplyCopyData(CKFrameApp& app, const COPYDATASTRUCT* copy) {
   app.Window()->Invalidate();
 }
 
-// Black client area, white text in the default GUI font on a transparent background.
-HGDIOBJ PrepareBlackTextArea(HDC dc, const RECT& client) {
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  SetTextColor(dc, RGB(255, 255, 255));
-  SetBkMode(dc, TRANSPARENT);
-  return oldFont;
-}
+// The window's client area filled black, ready for white text in the default GUI font
+// on a transparent background; the drawing context is given back when it goes.
+class BlackTextArea {
+ public:
+  explicit BlackTextArea(HWND window) : window_(window), dc(window ? GetDC(window) : nullptr) {
+    if (!dc) return;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    oldFont_ = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+  }
+  ~BlackTextArea() {
+    if (!dc) return;
+    SelectObject(dc, oldFont_);
+    ReleaseDC(window_, dc);
+  }
+  BlackTextArea(const BlackTextArea&) = delete;
+  BlackTextArea& operator=(const BlackTextArea&) = delete;
+
+ private:
+  HWND window_;
+  HGDIOBJ oldFont_ = nullptr;
+
+ public:
+  HDC dc;
+  RECT client{};
+};
 
 void DrawTextLine(HDC dc, const std::string& text, int top, int right) {
   RECT line{0, top, right, top + ConsoleLineStep};
@@ -120,13 +140,10 @@ std::string CKFrameApp::SystemCommandLine() {
 void CKFrameApp::ShowSplash() {
   HWND handle = static_cast<HWND>(window->GetHandle());
   if (!handle) return;
-  HDC dc = GetDC(handle);
-  RECT client;
-  GetClientRect(handle, &client);
-  HGDIOBJ oldFont = PrepareBlackTextArea(dc, client);
-  DrawTextA(dc, "loading...", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, oldFont);
-  ReleaseDC(handle, dc);
+  {
+    BlackTextArea area(handle);
+    DrawTextA(area.dc, "loading...", -1, &area.client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   UpdateWindow(handle);
 }
 
@@ -147,7 +164,7 @@ void CKFrameApp::SetWindowMode(int width, int height, int depthBits) {
     ::DisplayMode mode;
     mode.width = width;
     mode.height = height;
-    mode.format = depthBits > 16 ? Qor::Graphic::ImageFormat::X8R8G8B8 : Qor::Graphic::ImageFormat::R5G6B5;
+    mode.format = Qor::Graphic::FormatFromDepth(depthBits);
     mode.fullscreen = true;
     renderer->SetMode(&mode);
   } else if (handle) {
@@ -261,19 +278,13 @@ void CKFrameApp::DrawConsole() {
     DrawConsoleWithRenderer();
     return;
   }
-  HWND handle = static_cast<HWND>(window->GetHandle());
-  if (!handle) return;
-  HDC dc = GetDC(handle);
-  RECT client;
-  GetClientRect(handle, &client);
-  HGDIOBJ oldFont = PrepareBlackTextArea(dc, client);
-  int y = client.bottom - 30;
+  BlackTextArea area(static_cast<HWND>(window->GetHandle()));
+  if (!area.dc) return;
+  int y = area.client.bottom - 30;
   const auto& lines = Output();
   for (auto it = lines.rbegin(); it != lines.rend() && y >= -ConsoleLineStep; ++it, y -= ConsoleLineStep)
-    DrawTextLine(dc, *it, y, client.right);
-  DrawTextLine(dc, InputLine() + "_", 465, client.right);
-  SelectObject(dc, oldFont);
-  ReleaseDC(handle, dc);
+    DrawTextLine(area.dc, *it, y, area.client.right);
+  DrawTextLine(area.dc, InputLine() + "_", 465, area.client.right);
 }
 
 }  // namespace Korvo

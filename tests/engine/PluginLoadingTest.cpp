@@ -8,6 +8,7 @@
 
 #include "engine/AppWindowBase.h"
 #include "engine/Framework.h"
+#include "tests/support/InertInput.h"
 
 namespace {
 
@@ -60,29 +61,12 @@ class FakeMusic : public Korvo::KMusic {
   }
 };
 
-class FakeInput : public Qor::Service::ServiceImpl<Korvo::KInput> {
+class FakeInput : public InertInput {
  public:
   bool initResult = true;
   int exits = 0;
   bool Init(Qor::IEnvironment*) override { return initResult; }
   void Exit() override { ++exits; }
-  int ReadKey() override { return 0; }
-  bool KeyPressed(int) override { return false; }
-  int MapScanCode(int scanCode) override { return scanCode; }
-  bool KeyDown(int) override { return false; }
-  bool ShiftDown() override { return false; }
-  int MouseX() override { return 0; }
-  int MouseY() override { return 0; }
-  Korvo::InputPoint* MousePosition(Korvo::InputPoint* out) override { return out; }
-  int MouseButtons() override { return 0; }
-  const char* KeyName(int) override { return ""; }
-  void Update(float) override {}
-  void AddListener(Qor::IEventListener<Korvo::tInputEvent>*) override {}
-  void RemoveListener(Qor::IEventListener<Korvo::tInputEvent>*) override {}
-  void RemoveAllListeners() override {}
-  void PostEvent(const Korvo::tInputEvent&) override {}
-  bool SendEvent(const Korvo::tInputEvent&) override { return false; }
-  void ProcessQueues() override {}
 };
 
 Korvo::MessageResult NoProcedure(void*, Korvo::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }

@@ -11,20 +11,6 @@ namespace {
 
 constexpr const char* kCodec = "CFormatIGF";
 
-ImageFormat FormatOfBits(int bits) {
-  switch (bits) {
-    case 1: return ImageFormat::P1;
-    case 2: return ImageFormat::P2;
-    case 4: return ImageFormat::P4;
-    case 8: return ImageFormat::P8;
-    case 15: return ImageFormat::X1R5G5B5;
-    case 16: return ImageFormat::R5G6B5;
-    case 24: return ImageFormat::R8G8B8;
-    case 32: return ImageFormat::X8R8G8B8;
-    default: return ImageFormat::None;
-  }
-}
-
 int BitsOfFormat(ImageFormat format) {
   switch (format) {
     case ImageFormat::P8: return 8;
@@ -84,7 +70,7 @@ ImageSet* CFormatIGF::ReadSet(IIOStream& stream, const char* name) {
     LogCodecError(kCodec, name, "not an IGF image file");
     return nullptr;
   }
-  const ImageFormat format = FormatOfBits(bits);
+  const ImageFormat format = FormatFromDepth(bits);
   if (format == ImageFormat::None) {
     DebugLogF("Unsupported BPP for IGF: %d", bits);
     return nullptr;
