@@ -21,19 +21,21 @@ VQ_OWN_DISPLAY=1 vq_wine_start "$root"
 
 passed=0
 failed=0
-log="$root/build/test-output.txt"
-: >"$log"
+suites_failed=0
 run_suite() {
   echo "== test $1"
-  ctest --preset "$1" 2>&1 | tee -a "$log"
+  ctest --preset "$1" 2>&1 | tee "$root/build/test-$1.txt"
+  return "${PIPESTATUS[0]}"
 }
-run_suite host
-run_suite win64
-read -r p f < <(awk '/tests passed, [0-9]+ tests failed out of/ {
-    total += $NF; bad += $(NF-4) } END { print total - bad, bad + 0 }' "$log")
-passed=$((passed + p))
-failed=$((failed + f))
-if ! grep -q "tests passed" "$log"; then failed=$((failed + 1)); fi
+for suite in host win64; do
+  run_suite "$suite" || suites_failed=1
+  read -r p f < <(awk '/tests passed, [0-9]+ tests failed out of/ {
+      total += $NF; bad += $(NF-5) } END { print total - bad, bad + 0 }' "$root/build/test-$suite.txt")
+  passed=$((passed + p))
+  failed=$((failed + f))
+done
+# A suite that failed without a summary (a crash of ctest itself) still counts.
+if ((suites_failed && failed == 0)); then failed=1; fi
 
 echo "== fuzz"
 if "$root/scripts/fuzz.sh" "${VQ_FUZZ_SECONDS:-30}"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
