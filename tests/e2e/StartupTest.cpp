@@ -169,4 +169,24 @@ TEST(EndToEnd, EndOfTheMessageQueueWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
 }
 
+int CountOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
+}
+
+TEST(EndToEnd, F3TakesOneScreenshotPerPress) {
+  GameRun run(Standard);
+  HWND window = StartAndFindWindow(run);
+  ASSERT_NE(window, nullptr);
+  const LPARAM f3Down = 1 | (0x3D << 16), f3Up = f3Down | (1u << 30) | (1u << 31);
+  for (int press = 0; press < 2; ++press) {
+    PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
+    PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
+    run.PumpUntil([] { return false; }, 500);  // let a few frames pass
+  }
+  Close(run, window);
+  EXPECT_EQ(CountOf(run.RendererCalls(), "Brindor.dll SaveScreenshot"), 2) << run.RendererCalls().substr(0, 2000);
+}
+
 }  // namespace
