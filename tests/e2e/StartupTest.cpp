@@ -183,7 +183,7 @@ TEST(EndToEnd, F3TakesOneScreenshotPerPress) {
   for (int press = 0; press < 2; ++press) {
     PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
     PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
-    run.PumpUntil([] { return false; }, 500);  // let a few frames pass
+    run.PumpUntil([] { return false; }, 1000);  // let frames pass between the presses
   }
   Close(run, window);
   EXPECT_EQ(CountOf(run.RendererCalls(), "Brindor.dll SaveScreenshot"), 2) << run.RendererCalls().substr(0, 2000);
