@@ -25,30 +25,31 @@ class IMathIterator {
 
 namespace math::Iterator {
 
-// Straight from start to end; time stops at the duration.
-class Linear : public IMathIterator<float> {
+// From a start value to an end value over a duration.
+class RangeIterator : public IMathIterator<float> {
  public:
-  Linear(float start, float end, float duration) : IMathIterator(duration), start_(start), end_(end) {}
-  float Value() override;
-  float Advance(float dt) override;
+  RangeIterator(float start, float end, float duration) : IMathIterator(duration), start_(start), end_(end) {}
   void Reset() override { time = 0; }
   bool IsDone() override { return time >= duration; }
 
- private:
+ protected:
   float start_, end_;
 };
 
-// Fast at first and slowing towards the end (a quarter sine wave); time keeps running.
-class SlowingIterator : public IMathIterator<float> {
+// Straight from start to end; time stops at the duration.
+class Linear : public RangeIterator {
  public:
-  SlowingIterator(float start, float end, float duration) : IMathIterator(duration), start_(start), end_(end) {}
+  using RangeIterator::RangeIterator;
   float Value() override;
   float Advance(float dt) override;
-  void Reset() override { time = 0; }
-  bool IsDone() override { return time >= duration; }
+};
 
- private:
-  float start_, end_;
+// Fast at first and slowing towards the end (a quarter sine wave); time keeps running.
+class SlowingIterator : public RangeIterator {
+ public:
+  using RangeIterator::RangeIterator;
+  float Value() override;
+  float Advance(float dt) override;
 };
 
 class Chain {

@@ -14,39 +14,35 @@ using namespace ViewPixels;
 
 namespace ViewPixels {
 
+namespace {
+
+// Cuts the rectangle (x, y, width, height) to the box; the other side's position follows
+// each shift. False when nothing of it is inside.
+bool ClipSide(const Box& box, std::int64_t& x, std::int64_t& y, std::int64_t& width, std::int64_t& height,
+              std::int64_t& otherX, std::int64_t& otherY) {
+  if (box.right < x || box.bottom < y || box.left >= x + width || box.top >= y + height) return false;
+  if (x < box.left) {
+    width -= box.left - x;
+    otherX += box.left - x;
+    x = box.left;
+  }
+  if (y < box.top) {
+    height -= box.top - y;
+    otherY += box.top - y;
+    y = box.top;
+  }
+  width = std::min(width, box.right - x + 1);
+  height = std::min(height, box.bottom - y + 1);
+  return true;
+}
+
+}  // namespace
+
 bool ClipBlit(const Box& source, const Box& target, std::int64_t srcX, std::int64_t srcY, std::int64_t width,
               std::int64_t height, std::int64_t dstX, std::int64_t dstY, Blit& out) {
   if (width <= 0 || height <= 0) return false;
-  // Against the source box; the destination follows each shift.
-  if (source.right < srcX || source.bottom < srcY || source.left >= srcX + width || source.top >= srcY + height)
-    return false;
-  if (srcX < source.left) {
-    width -= source.left - srcX;
-    dstX += source.left - srcX;
-    srcX = source.left;
-  }
-  if (srcY < source.top) {
-    height -= source.top - srcY;
-    dstY += source.top - srcY;
-    srcY = source.top;
-  }
-  width = std::min(width, source.right - srcX + 1);
-  height = std::min(height, source.bottom - srcY + 1);
-  // Against the destination box; the source follows each shift.
-  if (target.right < dstX || target.bottom < dstY || target.left >= dstX + width || target.top >= dstY + height)
-    return false;
-  if (dstX < target.left) {
-    width -= target.left - dstX;
-    srcX += target.left - dstX;
-    dstX = target.left;
-  }
-  if (dstY < target.top) {
-    height -= target.top - dstY;
-    srcY += target.top - dstY;
-    dstY = target.top;
-  }
-  width = std::min(width, target.right - dstX + 1);
-  height = std::min(height, target.bottom - dstY + 1);
+  if (!ClipSide(source, srcX, srcY, width, height, dstX, dstY)) return false;
+  if (!ClipSide(target, dstX, dstY, width, height, srcX, srcY)) return false;
   if (width <= 0 || height <= 0) return false;
   out = {static_cast<int>(srcX), static_cast<int>(srcY), static_cast<int>(dstX),
          static_cast<int>(dstY), static_cast<int>(width), static_cast<int>(height)};
