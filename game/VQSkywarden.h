@@ -2,7 +2,7 @@
 // The game's application: window parameters, plug-ins and default key bindings at
 // start, the renderer states the game's drawing expects, and the state ticks.
 
-#include "engine/KFrameApp.h"
+#include "engine/app/KFrameApp.h"
 
 class VQSkywarden : public Korvo::CKFrameApp {
  public:

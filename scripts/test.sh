@@ -7,6 +7,9 @@ cd "$root"
 
 "$root/scripts/setup.sh" || exit 1
 
+echo "== include borders"
+python3 "$root/scripts/check-includes.py" "$root" || exit 1
+
 jobs="$(nproc)"
 for preset in host win64 win32 fuzz; do
   echo "== build $preset"

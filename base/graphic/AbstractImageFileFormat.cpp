@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include "base/DebugLog.h"
-#include "base/FileStream.h"
-#include "base/MemoryStream.h"
+#include "base/io/FileStream.h"
+#include "base/io/MemoryStream.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "base/IOStream.h"
 #include "base/graphic/ImageData.h"
 #include "base/graphic/ImageSet.h"
+#include "base/io/IOStream.h"
 
 namespace Qor::Graphic {
 

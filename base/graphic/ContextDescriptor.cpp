@@ -4,9 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "base/DebugLog.h"
 #include "base/graphic/Image.h"
 #include "base/graphic/ViewPixels.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 

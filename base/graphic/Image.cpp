@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/DebugLog.h"
-#include "base/FileStream.h"
 #include "base/graphic/ImageData.h"
 #include "base/graphic/PixelRules.h"
+#include "base/io/FileStream.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 
-#include "base/DebugLog.h"
 #include "base/graphic/ConvertRows.h"
 #include "base/graphic/ImageData.h"
 #include "base/graphic/PixelRules.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "base/ProcessHeapAllocator.h"
-#include "base/Service.h"
 #include "base/graphic/AbstractImageFileFormat.h"
+#include "base/memory/ProcessHeapAllocator.h"
+#include "base/plugin_border/Service.h"
 
 namespace Qor::Graphic {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/ProcessHeapAllocator.h"
 #include "base/graphic/ImageData.h"
+#include "base/memory/ProcessHeapAllocator.h"
 
 namespace Qor::Graphic {
 

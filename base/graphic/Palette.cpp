@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "base/DebugLog.h"
-#include "base/IOStream.h"
+#include "base/io/IOStream.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 

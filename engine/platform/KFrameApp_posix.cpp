@@ -1,7 +1,7 @@
 // The host build has no window system: the application runs headless.
-#include "base/DebugLog.h"
-#include "engine/AppWindowBase.h"
-#include "engine/KFrameApp.h"
+#include "base/log/DebugLog.h"
+#include "engine/app/KFrameApp.h"
+#include "engine/window/AppWindowBase.h"
 
 namespace Korvo {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/Utf.h"
-#include "engine/AppWindowBase.h"
-#include "engine/KFrameApp.h"
+#include "base/text/Utf.h"
+#include "engine/app/KFrameApp.h"
+#include "engine/window/AppWindowBase.h"
 
 namespace Korvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/FrameLoop.h"
+#include "engine/app/FrameLoop.h"
 
 namespace Korvo {
 namespace {

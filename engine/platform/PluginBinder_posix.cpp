@@ -1,4 +1,4 @@
-#include "engine/PluginBinder.h"
+#include "engine/plugins/PluginBinder.h"
 
 namespace Korvo {
 namespace {

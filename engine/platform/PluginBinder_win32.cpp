@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "engine/PluginBinder.h"
+#include "engine/plugins/PluginBinder.h"
 
 namespace Korvo {
 namespace {

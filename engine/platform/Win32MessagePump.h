@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/FrameLoop.h"
+#include "engine/app/FrameLoop.h"
 
 namespace Korvo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/KInput.h"
+#include "base/plugin_border/KInput.h"
 
 namespace Grapnor {
 

@@ -13,7 +13,6 @@
 
 #include <jpeglib.h>
 
-#include "base/MemoryStream.h"
 #include "base/graphic/codecs/FormatBMP.h"
 #include "base/graphic/codecs/FormatBTN.h"
 #include "base/graphic/codecs/FormatDDS.h"
@@ -24,6 +23,7 @@
 #include "base/graphic/codecs/FormatPCX.h"
 #include "base/graphic/codecs/FormatPNG.h"
 #include "base/graphic/codecs/FormatTGA.h"
+#include "base/io/MemoryStream.h"
 
 namespace {
 

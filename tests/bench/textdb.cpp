@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "base/Database.h"
-#include "base/MemoryStream.h"
-#include "base/SimpleTable.h"
+#include "base/data/Database.h"
+#include "base/data/SimpleTable.h"
+#include "base/io/MemoryStream.h"
 
 namespace {
 

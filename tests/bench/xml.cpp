@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/XML.h"
+#include "base/data/XML.h"
 
 namespace {
 

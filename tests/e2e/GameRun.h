@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Settings.h"
+#include "engine/app/Settings.h"
 
 class GameRun {
  public:

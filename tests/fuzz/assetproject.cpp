@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AssetBuilder.h"
-#include "engine/FrameAssets.h"
-#include "engine/KAssetLoader.h"
+#include "engine/assets/AssetBuilder.h"
+#include "engine/assets/FrameAssets.h"
+#include "engine/assets/KAssetLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Korvo::Asset;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/ByteBuffer.h"
-#include "base/MemoryStream.h"
+#include "base/io/ByteBuffer.h"
+#include "base/io/MemoryStream.h"
 
 namespace {
 

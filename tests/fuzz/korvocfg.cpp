@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/ByteBuffer.h"
-#include "base/MemoryStream.h"
-#include "engine/Settings.h"
+#include "base/io/ByteBuffer.h"
+#include "base/io/MemoryStream.h"
+#include "engine/app/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 0xFFFFFFu) return 0;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/Database.h"
-#include "base/MemoryStream.h"
+#include "base/data/Database.h"
+#include "base/io/MemoryStream.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "base/NumberText.h"
-#include "base/PositionalFormat.h"
-#include "base/StringUtil.h"
-#include "base/Utf.h"
+#include "base/text/NumberText.h"
+#include "base/text/PositionalFormat.h"
+#include "base/text/StringUtil.h"
+#include "base/text/Utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

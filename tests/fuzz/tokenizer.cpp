@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Tokenizer.h"
+#include "base/text/Tokenizer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Qor::CTokenizer tokenizer;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/KInput.h"
+#include "base/plugin_border/KInput.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/KRenderer.h"
+#include "base/plugin_border/KRenderer.h"
 
 namespace {
 

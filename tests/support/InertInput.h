@@ -2,7 +2,7 @@
 // An input plug-in object that answers every call without effect; tests override what
 // they need.
 
-#include "engine/KInput.h"
+#include "base/plugin_border/KInput.h"
 
 class InertInput : public Qor::Service::ServiceImpl<Korvo::KInput> {
  public:

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "base/DebugLog.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/IOStream.h"
 #include "base/graphic/ImageData.h"
+#include "base/io/IOStream.h"
 
 namespace Qor::Graphic {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "base/DebugLog.h"
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "base/DebugLog.h"
-#include "base/FileStream.h"
 #include "base/graphic/codecs/CodecIO.h"
 #include "base/graphic/codecs/GifLzw.h"
+#include "base/io/FileStream.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

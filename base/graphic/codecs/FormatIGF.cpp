@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "base/DebugLog.h"
 #include "base/graphic/Image.h"
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/DebugLog.h"
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 namespace {

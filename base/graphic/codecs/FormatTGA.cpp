@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/FileStream.h"
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/io/FileStream.h"
 
 namespace Qor::Graphic {
 namespace {

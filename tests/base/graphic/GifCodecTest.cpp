@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/MemoryStream.h"
+#include "base/io/MemoryStream.h"
 #include "tests/base/graphic/CodecTestSupport.h"
 
 namespace Qor::Graphic {

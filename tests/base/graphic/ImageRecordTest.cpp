@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/FileStream.h"
-#include "base/MemoryStream.h"
 #include "base/graphic/ImageData.h"
+#include "base/io/FileStream.h"
+#include "base/io/MemoryStream.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

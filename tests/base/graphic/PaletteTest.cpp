@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/MemoryStream.h"
+#include "base/io/MemoryStream.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/KRenderer.h"
+#include "base/plugin_border/KRenderer.h"
 
 namespace TestSupport {
 

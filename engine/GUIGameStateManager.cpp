@@ -1,9 +1,0 @@
-#include "engine/GUIGameStateManager.h"
-
-#include "base/DebugLog.h"
-
-namespace Korvo {
-
-void LogMissingScreenClass() { Qor::DebugLogError("Screen is not a registered GUI class (add GUIScreen to project!)"); }
-
-}  // namespace Korvo

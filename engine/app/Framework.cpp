@@ -1,0 +1,185 @@
+#include "engine/app/Framework.h"
+
+#include <algorithm>
+
+#include "base/io/FileStream.h"
+#include "base/log/DebugLog.h"
+#include "engine/assets/KAssetLoader.h"
+#include "engine/plugins/NullPlugins.h"
+
+namespace Qor::Gamebase {
+namespace {
+
+int ClampVolume(int volume) { return std::clamp(volume, 0, 100); }
+
+}  // namespace
+
+Framework::Framework(Korvo::IPluginBinder& pluginBinder, std::unique_ptr<Korvo::IAppWindow> appWindow)
+    : binder(pluginBinder), window(std::move(appWindow)) {
+  LocalRegistry::AddListener(MakeDelegate(this, &Framework::OnValueChanged));
+  GetEnvironment()->SetService("ValueStorage", &valueStorage);
+  GetEnvironment()->SetService("Application", this);
+}
+
+Framework::~Framework() {
+  IEnvironment* env = GetEnvironment();
+  env->RemoveService("SubclassManager");
+  env->RemoveService("ValueStorage");
+  env->RemoveService("Application");
+}
+
+int Framework::Run() {
+  DebugLogF("Override Framework::Run!");
+  return -1;
+}
+
+bool Framework::Init(const std::string& assetProject, const std::string& userSubFolder) {
+  assetProjectFile = assetProject;
+  if (!valueStorage.InitFolders(userSubFolder)) return false;
+  return Korvo::Asset::GetAssetLoader()->LoadProject(valueStorage.GetDataPath(assetProjectFile).c_str());
+}
+
+std::string Framework::SettingsPath() { return valueStorage.GetUserPath(Korvo::Settings::FileName); }
+
+void Framework::StoreDisplayMode() {
+  settings.displayMode.width = renderFrame.width;
+  settings.displayMode.height = renderFrame.height;
+  settings.displayMode.format = static_cast<Graphic::ImageFormat>(renderFrame.format);
+  settings.displayMode.fullscreen = renderFrame.fullscreen;
+}
+
+void Framework::SaveSettings(IIOStream* stream) {
+  StoreDisplayMode();
+  settings.SaveSettings(stream);
+}
+
+bool Framework::LoadSettings(IIOStream* stream) {
+  bool loaded = settings.LoadSettings(stream, Korvo::Settings::FileName);
+  renderFrame.width = settings.displayMode.width;
+  renderFrame.height = settings.displayMode.height;
+  renderFrame.format = static_cast<int>(settings.displayMode.format);
+  renderFrame.fullscreen = settings.displayMode.fullscreen;
+  if (!loaded) return false;
+  SetValueInt("FX.Volume", settings.effectVolume);
+  SetValueInt("Music.Volume", settings.musicVolume);
+  return true;
+}
+
+void Framework::OnValueChanged(int, const std::string& name) {
+  if (name == "FX.Volume") {
+    settings.effectVolume = ClampVolume(GetValueInt(name));
+    if (sound) sound->SetVolume(settings.effectVolume, 1);
+  } else if (name == "Music.Volume") {
+    settings.musicVolume = ClampVolume(GetValueInt(name));
+    if (music) music->SetVolume(settings.musicVolume);
+  } else if (name == "GUI.Language") {
+    database.SetCurrentColumn(GetValueInt(name));
+  }
+}
+
+void Framework::UnloadModule(PluginModule& module) {
+  binder.Free(module.handle);
+  module.handle = nullptr;
+}
+
+Korvo::KSound* Framework::LoadSound(const char* file) {
+  GetEnvironment()->RemoveService("Sound");
+  if (sound) sound->Exit();
+  sound = nullptr;
+  UnloadModule(soundModule);
+  if (file) {
+    soundModule.handle = binder.Load(file);
+    auto* candidate = soundModule.handle ? static_cast<Korvo::KSound*>(binder.GetInterface(soundModule.handle)) : nullptr;
+    if (candidate && candidate->Init(GetEnvironment(), 16)) {
+      sound = candidate;
+      GetEnvironment()->SetService("Sound", static_cast<IService*>(sound));
+      SendEvent(tKFrameEvent{FrameSoundLoaded, 0, 0, ""});
+      return sound;
+    }
+    UnloadModule(soundModule);
+  }
+  sound = Korvo::KNullSound::Instance();
+  if (window) window->Invalidate();
+  SendEvent(tKFrameEvent{FrameSoundLoaded, 0, 0, ""});
+  return nullptr;
+}
+
+Korvo::KMusic* Framework::LoadMusic(const char* file) {
+  if (music) music->Exit();
+  GetEnvironment()->RemoveService("Music");
+  music = nullptr;
+  UnloadModule(musicModule);
+  if (!file) {
+    music = Korvo::KNullMusic::Instance();
+    return nullptr;
+  }
+  musicModule.handle = binder.Load(file);
+  auto* candidate = musicModule.handle ? static_cast<Korvo::KMusic*>(binder.GetInterface(musicModule.handle)) : nullptr;
+  if (candidate) {
+    music = candidate;
+    GetEnvironment()->SetService("Music", music);
+    if (!music->Init(GetEnvironment(), window ? window->GetHandle() : nullptr)) {
+      GetEnvironment()->RemoveService("Music");
+      UnloadModule(musicModule);
+      music = Korvo::KNullMusic::Instance();
+    }
+  } else {
+    UnloadModule(musicModule);
+  }
+  SendEvent(tKFrameEvent{FrameMusicLoaded, 0, 0, ""});
+  return music;
+}
+
+Korvo::KInput* Framework::LoadInput(const char* file) {
+  if (input) input->Exit();
+  GetEnvironment()->RemoveService("Input");
+  input = nullptr;
+  UnloadModule(inputModule);
+  if (!file) return nullptr;
+  inputModule.handle = binder.Load(file);
+  auto* candidate = inputModule.handle ? static_cast<Korvo::KInput*>(binder.GetInterface(inputModule.handle)) : nullptr;
+  if (candidate && candidate->Init(GetEnvironment())) {
+    input = candidate;
+    GetEnvironment()->SetService("Input", input);
+    SendEvent(tKFrameEvent{FrameInputLoaded, 0, 0, ""});
+    return input;
+  }
+  UnloadModule(inputModule);
+  return nullptr;
+}
+
+bool Framework::LoadPlugins() {
+  if (HasOption("f")) renderFrame.fullscreen = true;
+  if (HasOption("w")) renderFrame.fullscreen = false;
+  auto nameOr = [](const std::string& name, const char* fallback) { return name.empty() ? fallback : name.c_str(); };
+  LoadSound(nameOr(settings.soundPlugin, "Murmel.dll"));
+  LoadInput(nameOr(settings.inputPlugin, "Grapnor.dll"));
+  LoadMusic(nameOr(settings.musicPlugin, "Tunwick.dll"));
+  if (sound) sound->SetVolume(settings.effectVolume, 1);
+  if (music) music->SetVolume(settings.musicVolume);
+  return true;
+}
+
+void Framework::UnloadPlugins() {
+  IEnvironment* env = GetEnvironment();
+  if (sound) {
+    sound->Exit();
+    env->RemoveService("Sound");
+    sound = nullptr;
+  }
+  UnloadModule(soundModule);
+  if (music) {
+    music->Exit();
+    env->RemoveService("Music");
+    music = nullptr;
+  }
+  UnloadModule(musicModule);
+  if (input) {
+    input->Exit();
+    env->RemoveService("Input");
+    input = nullptr;
+  }
+  UnloadModule(inputModule);
+}
+
+}  // namespace Qor::Gamebase

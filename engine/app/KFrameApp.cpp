@@ -1,0 +1,364 @@
+#include "engine/app/KFrameApp.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/graphic/ImageFormatManager.h"
+#include "base/graphic/codecs/StandardCodecs.h"
+#include "base/io/FileStream.h"
+#include "base/io/Path.h"
+#include "base/log/DebugLog.h"
+#include "engine/assets/FrameAssets.h"
+#include "engine/assets/KAssetLoader.h"
+
+namespace Korvo {
+
+using Qor::Gamebase::tKFrameEvent;
+namespace FrameEvent = Qor::Gamebase;
+
+namespace {
+
+CKFrameApp* application = nullptr;
+
+constexpr int KeyF3 = 61;
+constexpr int ConsoleLineStep = 14;
+
+int BitsOf(int format) { return Qor::Graphic::BitsPerPixelOf(static_cast<Qor::Graphic::ImageFormat>(format)); }
+
+tKFrameEvent FrameEventOf(int type, const std::string& text = std::string()) {
+  tKFrameEvent event;
+  event.type = type;
+  event.text = text;
+  return event;
+}
+
+}  // namespace
+
+CKFrameApp* GetApplication() { return application; }
+
+CKFrameApp::CKFrameApp()
+    : CKFrameApp(SystemFrameClock(), SystemMessagePump(), SystemPluginBinder(), MakeAppWindow()) {}
+
+CKFrameApp::CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& pluginBinder,
+                       std::unique_ptr<IAppWindow> appWindow)
+    : Framework(pluginBinder, std::move(appWindow)),
+      FrameLoop(clock, pump),
+      stateFactory(GlobalCloneFactory()),
+      stateRequests(stateManager, stateFactory) {
+  application = this;
+  RegisterServicesAndEvents();
+}
+
+void CKFrameApp::RegisterServicesAndEvents() {
+  Qor::IEnvironment* env = Qor::GetEnvironment();
+  env->SetService("GlobalRegistry", static_cast<Qor::Gamebase::LocalRegistry*>(this));
+  env->SetService("GlobalQueue", Qor::GetEventQueue());
+  Qor::Graphic::ImageFormatManager& images = Qor::Graphic::GetImageFormatManager();
+  Qor::Graphic::RegisterStandardCodecs(images);
+  env->SetService("ImageLoader", &images);
+  env->SetService("Logger", &debugService);
+  env->SetService("WindowFrame", &renderFrame);
+  shutDownId = Qor::GetEventQueue()->RegisterEvent("App.ShutDown");
+  Qor::GetEventQueue()->AddListener(this);
+}
+
+CKFrameApp::~CKFrameApp() {
+  Qor::GetEventQueue()->RemoveListener(this);
+  Qor::GetEventQueue()->UnregisterEvent(shutDownId);
+  Qor::IEnvironment* env = Qor::GetEnvironment();
+  for (const char* name : {"GlobalRegistry", "GlobalQueue", "ImageLoader", "SubclassManager", "Logger", "WindowFrame"})
+    env->RemoveService(name);
+  if (application == this) application = nullptr;
+}
+
+int CKFrameApp::Run() {
+  int result = InitInstance();
+  if (result != 0) return result;
+  MainLoop();
+  UnloadPlugins();
+  return ExitCode();
+}
+
+int CKFrameApp::InitInstance() {
+  CreateAppWindow(startup.width, startup.height, startup.caption, startup.iconId);
+  ParseCommandLine(SystemCommandLine());
+  {
+    Qor::IO::FileStream file(SettingsPath().c_str(), 1);
+    if (file.IsOpen()) LoadSettings(&file);
+  }
+  commandLine.ApplyLogSwitches(debugService);
+  ShowSplash();
+  Print("KFrameApp Korvo 1.0 InitInstance done");
+  Qor::EventProducer<tKFrameEvent>::AddListener(this);
+  if (InitGame()) {
+    ResetTimes();
+    return ExitCode();
+  }
+  ReleaseAssets();
+  LoadRenderer(nullptr);
+  LoadInput(nullptr);
+  LoadSound(nullptr);
+  LoadMusic(nullptr);
+  DetachWindowProcedure();
+  return 1;
+}
+
+bool CKFrameApp::LoadRenderer(const char* file) {
+  Qor::IEnvironment* env = Qor::GetEnvironment();
+  if (renderer) {
+    env->RemoveService("Renderer");
+    renderer->Release();
+  }
+  // Whatever the old renderer made goes with its library.
+  renderer = nullptr;
+  consoleFont = nullptr;
+  UnloadModule(rendererModule);
+  if (!file) {
+    SendEvent(FrameEventOf(FrameEvent::FrameRendererLoaded));
+    return false;
+  }
+  rendererModule.handle = binder.Load(file);
+  if (rendererModule.handle) renderer = static_cast<KRenderer*>(binder.GetInterface(rendererModule.handle));
+  if (renderer)
+    env->SetService("Renderer", renderer);
+  else
+    UnloadModule(rendererModule);
+  SendEvent(FrameEventOf(FrameEvent::FrameRendererLoaded));
+  if (renderer) renderFrame.SendResized(renderer->Width(), renderer->Height());
+  return true;
+}
+
+bool CKFrameApp::LoadPlugins() {
+  if (renderFrame.width == 0) {
+    renderFrame.width = 640;
+    renderFrame.height = 480;
+    renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
+    renderFrame.fullscreen = false;
+  }
+  // A mode taken from the window's size has no pixel format yet: 16 bits, as above.
+  if (renderFrame.format == 0) renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
+  Framework::LoadPlugins();
+  std::string current = settings.rendererPlugin.empty() ? "Brindor.dll" : settings.rendererPlugin;
+  std::vector<std::string> fallback;
+  for (const char* name : {"Brindor.dll", "Vellor.dll", "Quartle.dll"})
+    if (current != name) fallback.emplace_back(name);
+  const char* errorText = "An error occurred. Please rerun the setup.";
+  const char* errorCaption = "Initialisation Error!";
+  for (;;) {
+    settings.rendererPlugin = current;
+    LoadRenderer(current.c_str());
+    if (renderer) {
+      if (!input || !sound) {
+        ShowErrorBox(errorText, errorCaption);
+        return false;
+      }
+      const int bits = BitsOf(renderFrame.format);
+      SetWindowMode(renderFrame.width, renderFrame.height, bits);
+      if (renderer->Create(renderFrame.width, renderFrame.height, bits, window ? window->GetHandle() : nullptr,
+                           renderFrame.fullscreen, Qor::GetEnvironment())) {
+        renderFrame.width = renderer->Width();
+        renderFrame.height = renderer->Height();
+        return true;
+      }
+      Qor::DebugLogF("RenderClass Initialize failed");
+      if (fallback.empty()) {
+        Qor::DebugLogF("-no fallback left");
+        return false;
+      }
+    } else if (fallback.empty()) {
+      Qor::DebugLogF("-no fallback left");
+      ShowErrorBox(errorText, errorCaption);
+      return false;
+    }
+    current = fallback.front();
+    fallback.erase(fallback.begin());
+  }
+}
+
+void CKFrameApp::UnloadPlugins() {
+  if (renderer) {
+    renderer->Release();
+    Qor::GetEnvironment()->RemoveService("Renderer");
+    renderer = nullptr;
+    consoleFont = nullptr;
+  }
+  UnloadModule(rendererModule);
+  Framework::UnloadPlugins();
+}
+
+void CKFrameApp::ToggleConsole() {
+  const bool open = !IsConsoleOpen();
+  SetConsoleOpen(open);
+  if (!open) {
+    if (input) input->Init(Qor::GetEnvironment());
+    return;
+  }
+  if (input) input->Exit();
+  if (!renderer && window) window->Invalidate();
+}
+
+bool CKFrameApp::ToggleFullscreen() {
+  if (!renderer) return false;
+  SendEvent(FrameEventOf(FrameEvent::FrameBeforeFullscreen));
+  ::DisplayMode mode;
+  mode.width = renderer->Width();
+  mode.height = renderer->Height();
+  mode.format = static_cast<Qor::Graphic::ImageFormat>(renderFrame.format);
+  mode.fullscreen = !renderer->IsFullscreen();
+  if (renderer->SetMode(&mode) && !renderer->IsFullscreen()) {
+    SetWindowMode(mode.width, mode.height, BitsOf(renderFrame.format));
+    SendEvent(FrameEventOf(FrameEvent::FrameAfterFullscreen));
+  }
+  renderFrame.fullscreen = renderer->IsFullscreen();
+  return renderFrame.fullscreen;
+}
+
+void CKFrameApp::HandleConsoleLine(const std::string& line) {
+  if (line == "quit") {
+    Quit(0);
+    return;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals != std::string::npos) {
+    if (equals == 0) return;
+    const std::string name = line.substr(0, equals), value = line.substr(equals + 1);
+    SetValue(name, value);
+    Print("%s set to %s", name.c_str(), value.c_str());
+    return;
+  }
+  static const std::string switchRenderer = "SwitchRenderer ";
+  if (line.compare(0, switchRenderer.size(), switchRenderer) == 0) {
+    LoadRenderer(line.substr(switchRenderer.size()).c_str());
+    return;
+  }
+  if (line.find("set") != std::string::npos)
+    for (const auto& entry : Values()) Print("%s=%s", entry.first.c_str(), entry.second.c_str());
+}
+
+bool CKFrameApp::ProcessEvent(const tKFrameEvent& event) {
+  switch (event.type) {
+    case FrameEvent::FrameRendererLoaded:
+      if (renderer && renderer->Width() != 0) {
+        renderFrame.width = renderer->Width();
+        renderFrame.height = renderer->Height();
+        renderFrame.fullscreen = renderer->IsFullscreen();
+      }
+      if (window) window->Invalidate();
+      if (renderer && renderer->Width() != 0) renderFrame.SendResized(renderFrame.width, renderFrame.height);
+      break;
+    case FrameEvent::FrameWindowResized:
+      if (renderer && renderer->Width() != 0) {
+        renderFrame.fullscreen = renderer->IsFullscreen();
+        renderFrame.width = renderer->Width();
+        renderFrame.height = renderer->Height();
+        renderFrame.SendModeChanged();
+      }
+      break;
+    case FrameEvent::FrameConsoleLine:
+      HandleConsoleLine(event.text);
+      break;
+    case FrameEvent::FrameMusicLoaded:
+      if (music) {
+        if (!HasValue("Music.Volume")) SetValueInt("Music.Volume", settings.musicVolume);
+        music->SetVolume(settings.musicVolume);
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void CKFrameApp::OnGlobalEvent(const Qor::tGlobalEvent& event) {
+  if (event.id == shutDownId) {
+    Quit(static_cast<int>(event.param1));
+    return;
+  }
+  stateRequests.Handle(event);
+}
+
+void CKFrameApp::TickActiveState() {
+  if (auto* state = stateManager.GetActiveState()) state->Tick();
+}
+
+void CKFrameApp::UpdateInput(float elapsed) {
+  if (input) input->Update(elapsed);
+}
+
+void CKFrameApp::TakeScreenshotIfAsked() {
+  if (!renderer || !input || !input->KeyPressed(KeyF3)) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "shot%d.tga", ++screenshotCounter);
+  renderer->SaveScreenshot(name);
+}
+
+void CKFrameApp::Render(KRenderer* target) {
+  target->Clear(true, true);
+  target->SetState(RenderStateType::DepthWrite, 0, 0);
+  Viewport saved;
+  target->GetViewport(&saved);
+  for (auto* state : stateManager.States()) {
+    target->SetViewport(&saved);
+    state->Render(target);
+  }
+  target->SetViewport(&saved);
+}
+
+void CKFrameApp::RenderScene() {
+  if (!renderer || !renderer->BeginScene()) return;
+  Render(renderer);
+  if (IsConsoleOpen()) DrawConsole();
+  renderer->EndScene();
+  PresentFrame();
+}
+
+void CKFrameApp::PresentFrame() { renderer->Present(nullptr, nullptr); }
+
+void CKFrameApp::DrawConsoleWithRenderer() {
+  if (!consoleFont) {
+    consoleFont = renderer->CreateDefaultFont();
+    return;
+  }
+  renderer->SetBlendPreset(BlendPreset::AlphaTested);
+  int y = renderFrame.height - 30;
+  const auto& lines = Output();
+  for (auto it = lines.rbegin(); it != lines.rend() && y >= -ConsoleLineStep; ++it, y -= ConsoleLineStep)
+    renderer->RenderText(consoleFont, 4, y, it->c_str(), 0xFFFFFFFF, 0.0f);
+  renderer->RenderText(consoleFont, 4, 465, (InputLine() + "_").c_str(), 0xFFFFFFFF, 0.0f);
+}
+
+void CKFrameApp::PopAllStates() {
+  while (!stateManager.States().empty()) {
+    const std::size_t before = stateManager.States().size();
+    stateManager.PopAnyState(StateParams());
+    if (stateManager.States().size() == before) break;
+  }
+}
+
+void CKFrameApp::SaveSettingsFile() {
+  StoreDisplayMode();
+  settings.SaveFile(SettingsPath());
+}
+
+void CKFrameApp::LoadAndPrepareAssets() {
+  assetBuilder.LoadAssets(&database, Asset::AssetBuilder::Folders{Qor::ProgramFolder(), valueStorage.DataFolder()});
+  FrameAssets::PrepareTileAnimations();
+}
+
+void CKFrameApp::ReleaseAssets() { assetBuilder.ReleaseAssets(); }
+
+void CKFrameApp::AdvanceTileAnimations(float elapsed) {
+  FrameAssets::UpdateTileAnimations(assetBuilder.Animations(), elapsed);
+}
+
+void CKFrameApp::RunQuitSequence() {
+  PopAllStates();
+  SendEvent(FrameEventOf(FrameEvent::FrameShutDown));
+  SaveSettingsFile();
+  if (renderer) renderer->UnloadAssets();
+  UnloadPlugins();
+  ReleaseAssets();
+  DestroyAppWindow();
+}
+
+}  // namespace Korvo
