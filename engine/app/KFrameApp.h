@@ -10,6 +10,7 @@
 #include "base/plugin_border/KRenderer.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Framework.h"
+#include "engine/app/WindowSystem.h"
 #include "engine/assets/AssetBuilder.h"
 #include "engine/console/Console.h"
 #include "engine/states/CloneFactory.h"
@@ -27,24 +28,53 @@ class CKFrameApp : public Console,
  public:
   using StateManager = GUIGameStateManager<KRenderer>;
 
-  // The platform's clock, message queue, plug-in libraries and main window.
+  // The platform's clock, message queue, plug-in libraries, window system and main window.
   CKFrameApp();
   // The same with the platform pieces given (tests).
-  CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& binder, std::unique_ptr<IAppWindow> window);
+  CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& binder, IWindowSystem& windows,
+             std::unique_ptr<IAppWindow> window);
   ~CKFrameApp() override;
 
   // The game's hooks.
   virtual bool InitGame() { return true; }
   virtual void ExitGame() {}
   virtual void Render(KRenderer* renderer);
-  // Called by the main window's procedure chain.
+  // Called by the main window's procedure chain; the window system turns the message
+  // into a call of one of the handlers below.
   virtual std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+  // The main window's messages.
+  // Destroyed: the game ends, frame events stop reaching the application, the message
+  // queue ends.
+  void OnWindowDestroyed();
+  // The client size changed: the renderer and the display mode follow it.
+  void OnWindowSized();
+  void OnWindowActivated(bool active);
+  void OnPaint();
+  // Closing asks for the quit sequence; the window goes at its end.
+  void OnClose() { Quit(0); }
+  // True when the renderer paints the whole client area, so the background is not erased.
+  bool OnEraseBackground() const { return renderer != nullptr; }
+  // The cursor over the client area.
+  void OnSetCursor();
+  // Data sent by another program: "[set]name=value" sets a value. At most size - 1
+  // bytes are read, up to the first zero byte.
+  void OnCopyData(const char* data, std::size_t size);
+  // Key codes of the window system: F11 opens or closes the console.
+  void OnKeyDown(int key);
+  // A typed character, for the console's input line while it is open.
+  void OnChar(int character);
+  // A character typed with Alt: Enter toggles full screen. False: not handled.
+  bool OnSysChar(int character);
 
   // Framework
   bool LoadRenderer(const char* file) override;
   int Run() override;
   bool LoadPlugins() override;
   void UnloadPlugins() override;
+  // Every game state, top first.
+  void OnDeactivate() override { stateManager.DeactivateAll(); }
+  void OnActivate() override { stateManager.ActivateAll(); }
 
   int InitInstance();
   void ToggleConsole();
@@ -71,17 +101,15 @@ class CKFrameApp : public Console,
   void RenderScene() override;
   void RunQuitSequence() override;
 
-  // What the windowing system does; the host build has no windows.
-  virtual bool CreateAppWindow(int width, int height, const std::string& caption, int iconId);
-  virtual std::string SystemCommandLine();
-  virtual void ShowSplash();
-  virtual void ShowErrorBox(const char* text, const char* caption);
-  virtual void DestroyAppWindow();
-  // The window procedure stops calling into the application.
-  virtual void DetachWindowProcedure();
+  // Registers the window class and makes the main window; then loads the assets, unless
+  // the class was refused. True when the window exists.
+  bool CreateAppWindow(int width, int height, const std::string& caption, int iconId);
+  void ShowErrorBox(const char* text, const char* caption);
+  void* MainWindowHandle() const { return window ? window->GetHandle() : nullptr; }
+  void InvalidateWindow();
   // Drawn last in a frame while the console is open; without a renderer, with the
   // system's drawing calls.
-  virtual void DrawConsole();
+  void DrawConsole();
   void DrawConsoleWithRenderer();
   void PresentFrame();
   void PopAllStates();
@@ -91,8 +119,13 @@ class CKFrameApp : public Console,
   void ReleaseAssets();
   void AdvanceTileAnimations(float elapsed) override;
 
+  IWindowSystem& windows;
   KRenderer* renderer = nullptr;
   KFont* consoleFont = nullptr;
+  // The arrow shows over the client area only when the cursor is shown and not drawn
+  // as a sprite.
+  bool cursorShown = false;
+  bool cursorAsSprite = false;
   std::string windowClassName = "KFrameWndClass";
   Qor::DebugService debugService;
   Asset::AssetBuilder assetBuilder;

@@ -27,15 +27,24 @@ void Console::Print(const char* format, ...) {
 
 int Console::AddConsoleSymbol(const char* word) { return tokenizer_.AddSymbol(Qor::CTokenizer::CSymbol(word, 0)); }
 
+std::vector<ConsoleRow> Console::Rows(int displayHeight) const {
+  std::vector<ConsoleRow> rows;
+  int top = displayHeight - BottomGap;
+  for (auto it = output_.rbegin(); it != output_.rend() && top >= -LineHeight; ++it, top -= LineHeight)
+    rows.push_back({top, *it});
+  rows.push_back({InputTop, inputLine_ + "_"});
+  return rows;
+}
+
 bool Console::Type(int character, std::string& entered) {
-  if (character == 13) {
+  if (character == CharEnter) {
     entered.swap(inputLine_);
     inputLine_.clear();
     return true;
   }
-  if (character == 8) {
+  if (character == CharBackspace) {
     if (!inputLine_.empty()) inputLine_.pop_back();
-  } else if (character >= 32 && character < 256) {
+  } else if (character >= FirstPrintable && character < 256) {
     inputLine_ += static_cast<char>(character);
   }
   return false;

@@ -1,9 +1,7 @@
-// The application's window: class, procedure, messages, splash, message box and the
-// console drawn without a renderer.
+// The application's window system: the main window's class and procedure, the messages
+// handed to the application's handlers, splash, message box, and the console drawn
+// without a renderer.
 #include <windows.h>
-
-#include <cstdlib>
-#include <cstring>
 
 #include "base/text/Utf.h"
 #include "engine/app/KFrameApp.h"
@@ -15,7 +13,11 @@ namespace {
 // The application the window procedure calls; set at window creation.
 CKFrameApp* windowApp = nullptr;
 
-constexpr int ConsoleLineStep = 14;
+// The main window: resizable with a maximize box, or of a fixed size; with a caption.
+constexpr DWORD ResizableStyle = WS_VISIBLE | WS_DLGFRAME | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
+constexpr DWORD FixedSizeStyle = WS_VISIBLE | WS_SYSMENU;
+constexpr DWORD MainWindowExStyle = WS_EX_WINDOWEDGE;
+static_assert(ResizableStyle == 0x104D0000u && FixedSizeStyle == 0x10080000u, "the main window's styles");
 
 MessageResult DefaultProcedure(void*, WindowHandle window, unsigned message, std::uintptr_t wParam,
                                std::intptr_t lParam) {
@@ -49,20 +51,6 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   return chain.Dispatch(window, message, wParam, lParam);
 }
 
-// "[set]name=value" from another program: bounded by cbData, whatever the bytes hold.
-void ApplyCopyData(CKFrameApp& app, const COPYDATASTRUCT* copy) {
-  if (!copy || !copy->lpData || copy->cbData == 0) return;
-  const char* data = static_cast<const char*>(copy->lpData);
-  const std::size_t length = strnlen(data, copy->cbData - 1);
-  const std::string text(data, length);
-  static const std::string prefix = "[set]";
-  if (text.compare(0, prefix.size(), prefix) != 0) return;
-  const std::size_t equals = text.find('=', prefix.size());
-  if (equals == std::string::npos) return;
-  app.SetValue(text.substr(prefix.size(), equals - prefix.size()), text.substr(equals + 1));
-  app.Window()->Invalidate();
-}
-
 // The window's client area filled black, ready for white text in the default GUI font
 // on a transparent background; the drawing context is given back when it goes.
 class BlackTextArea {
@@ -93,52 +81,96 @@ class BlackTextArea {
 };
 
 void DrawTextLine(HDC dc, const std::string& text, int top, int right) {
-  RECT line{0, top, right, top + ConsoleLineStep};
+  RECT line{0, top, right, top + Console::LineHeight};
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
+
+// The outer size of a window whose client area is width by height.
+SIZE OuterSize(int width, int height, DWORD style, bool menu, DWORD exStyle) {
+  RECT outer{0, 0, width, height};
+  AdjustWindowRectEx(&outer, style, menu, exStyle);
+  return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// The top-left corner that centres a window of that size on the screen.
+POINT CentredOnScreen(SIZE size) {
+  return POINT{(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2, (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
+}
+
+class Win32WindowSystem : public IWindowSystem {
+ public:
+  bool RegisterWindowClass(const std::string& className, int iconId) override;
+  void* CreateMainWindow(const MainWindowParams& params, CKFrameApp& app) override;
+  void DetachApplication() override { windowApp = nullptr; }
+  void DestroyWindow(void* window) override { ::DestroyWindow(static_cast<HWND>(window)); }
+  void CentreWindow(void* window, int width, int height) override;
+  std::intptr_t HandleMessage(CKFrameApp& app, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+  std::string CommandLine() override;
+  void ShowSplash(void* window) override;
+  void ShowMessageBox(void* window, const char* text, const char* caption) override {
+    MessageBoxA(static_cast<HWND>(window), text, caption, MB_OK);
+  }
+  void PostQuit() override { PostQuitMessage(0); }
+  void Validate(void* window) override { ValidateRect(static_cast<HWND>(window), nullptr); }
+  void PaintBlank(void* window, bool black) override;
+  void DrawConsole(void* window, const Console& console) override;
+  void ShowArrowCursor(bool arrow) override { SetCursor(arrow ? LoadCursorW(nullptr, IDC_ARROW) : nullptr); }
+};
 
 }  // namespace
 
 std::unique_ptr<IAppWindow> MakeAppWindow() { return std::make_unique<Win32Window>(); }
 
-bool CKFrameApp::CreateAppWindow(int width, int height, const std::string& caption, int iconId) {
-  const DWORD style = (startup.fixedSize ? 0x10080000u : 0x104D0000u) | WS_CAPTION;
-  RECT outer{0, 0, width, height};
-  AdjustWindowRectEx(&outer, style, FALSE, WS_EX_WINDOWEDGE);
-  HINSTANCE instance = GetModuleHandleA(nullptr);
+IWindowSystem& SystemWindowSystem() {
+  static Win32WindowSystem windows;
+  return windows;
+}
 
+bool Win32WindowSystem::RegisterWindowClass(const std::string& className, int iconId) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = FrameWindowProc;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = windowClassName.c_str();
-  if (!RegisterClassA(&windowClass)) return false;
-
-  const int outerWidth = outer.right - outer.left, outerHeight = outer.bottom - outer.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-  renderFrame.width = width;
-  renderFrame.height = height;
-  HWND handle = CreateWindowExA(0, windowClassName.c_str(), caption.c_str(), style, x, y, outerWidth, outerHeight,
-                                nullptr, nullptr, instance, this);
-  if (handle) MainWindowOf(this)->Chain().AddHandler("MainApp", this, MainAppHandler);
-  MainWindowOf(this)->SetHandle(handle);
-  renderFrame.window = handle;
-  LoadAndPrepareAssets();
-  return handle != nullptr;
+  windowClass.lpszClassName = className.c_str();
+  return RegisterClassA(&windowClass) != 0;
 }
 
-std::string CKFrameApp::SystemCommandLine() {
+void* Win32WindowSystem::CreateMainWindow(const MainWindowParams& params, CKFrameApp& app) {
+  const DWORD style = (params.fixedSize ? FixedSizeStyle : ResizableStyle) | WS_CAPTION;
+  const SIZE outer = OuterSize(params.width, params.height, style, false, MainWindowExStyle);
+  const POINT at = CentredOnScreen(outer);
+  HWND handle = CreateWindowExA(0, params.className.c_str(), params.caption.c_str(), style, at.x, at.y, outer.cx,
+                                outer.cy, nullptr, nullptr, GetModuleHandleA(nullptr), &app);
+  if (handle) MainWindowOf(&app)->Chain().AddHandler("MainApp", &app, MainAppHandler);
+  MainWindowOf(&app)->SetHandle(handle);
+  return handle;
+}
+
+void Win32WindowSystem::CentreWindow(void* window, int width, int height) {
+  HWND handle = static_cast<HWND>(window);
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(handle, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(handle, GWL_EXSTYLE));
+  const SIZE outer = OuterSize(width, height, style, GetMenu(handle) != nullptr, exStyle);
+  const POINT at = CentredOnScreen(outer);
+  RECT now;
+  GetWindowRect(handle, &now);
+  if (now.left != at.x || now.top != at.y || now.right - now.left != outer.cx || now.bottom - now.top != outer.cy)
+    SetWindowPos(handle, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string Win32WindowSystem::CommandLine() {
   const wchar_t* line = GetCommandLineW();
   std::u16string wide;
   for (; line && *line; ++line) wide.push_back(static_cast<char16_t>(*line));
   return Qor::Utf16ToUtf8(wide);
 }
 
-void CKFrameApp::ShowSplash() {
-  HWND handle = static_cast<HWND>(window->GetHandle());
+void Win32WindowSystem::ShowSplash(void* window) {
+  HWND handle = static_cast<HWND>(window);
   if (!handle) return;
   {
     BlackTextArea area(handle);
@@ -147,144 +179,67 @@ void CKFrameApp::ShowSplash() {
   UpdateWindow(handle);
 }
 
-void CKFrameApp::ShowErrorBox(const char* text, const char* caption) {
-  Qor::DebugLogError("%s", text);
-  MessageBoxA(static_cast<HWND>(window->GetHandle()), text, caption, MB_OK);
+void Win32WindowSystem::PaintBlank(void* window, bool black) {
+  HWND handle = static_cast<HWND>(window);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(handle, &paint);
+  FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(black ? BLACK_BRUSH : WHITE_BRUSH)));
+  EndPaint(handle, &paint);
 }
 
-void CKFrameApp::DestroyAppWindow() {
-  if (HWND handle = static_cast<HWND>(window->GetHandle())) DestroyWindow(handle);
+void Win32WindowSystem::DrawConsole(void* window, const Console& console) {
+  BlackTextArea area(static_cast<HWND>(window));
+  if (!area.dc) return;
+  for (const ConsoleRow& row : console.Rows(area.client.bottom))
+    DrawTextLine(area.dc, row.text, row.top, area.client.right);
 }
 
-void CKFrameApp::DetachWindowProcedure() { windowApp = nullptr; }
-
-void CKFrameApp::SetWindowMode(int width, int height, int depthBits) {
-  HWND handle = static_cast<HWND>(window->GetHandle());
-  if (renderer && renderer->IsFullscreen()) {
-    ::DisplayMode mode;
-    mode.width = width;
-    mode.height = height;
-    mode.format = Qor::Graphic::FormatFromDepth(depthBits);
-    mode.fullscreen = true;
-    renderer->SetMode(&mode);
-  } else if (handle) {
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrA(handle, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(handle, GWL_EXSTYLE));
-    RECT outer{0, 0, width, height};
-    AdjustWindowRectEx(&outer, style, GetMenu(handle) != nullptr, exStyle);
-    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    RECT now;
-    GetWindowRect(handle, &now);
-    if (now.left != x || now.top != y || now.right - now.left != w || now.bottom - now.top != h)
-      SetWindowPos(handle, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  renderFrame.width = width;
-  renderFrame.height = height;
-}
-
-std::intptr_t CKFrameApp::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  HWND handle = static_cast<HWND>(window->GetHandle());
+std::intptr_t Win32WindowSystem::HandleMessage(CKFrameApp& app, unsigned message, std::uintptr_t wParam,
+                                               std::intptr_t lParam) {
   switch (message) {
     case WM_DESTROY:
-      ExitGame();
-      Qor::EventProducer<Qor::Gamebase::tKFrameEvent>::RemoveListener(this);
-      PostQuitMessage(0);
+      app.OnWindowDestroyed();
       return 0;
     case WM_SIZE:
     case WM_EXITSIZEMOVE:
-      if (renderer) {
-        renderer->OnWindowChanged();
-        consoleFont = nullptr;
-        renderFrame.width = renderer->Width();
-        renderFrame.height = renderer->Height();
-        renderFrame.SendResized(renderFrame.width, renderFrame.height);
-        Qor::Gamebase::tKFrameEvent resized;
-        resized.type = Qor::Gamebase::FrameWindowResized;
-        SendEvent(resized);
-      }
+      app.OnWindowSized();
       break;
     case WM_ACTIVATE:
-      SetActive(LOWORD(wParam) != 0);
-      if (IsActive())
-        States().ActivateAll();
-      else
-        States().DeactivateAll();
+      app.OnWindowActivated(LOWORD(wParam) != 0);
       break;
     case WM_PAINT:
-      if (renderer) {
-        RenderScene();
-        ValidateRect(handle, nullptr);
-        return 0;
-      }
-      if (IsConsoleOpen()) {
-        DrawConsole();
-        ValidateRect(handle, nullptr);
-        return 0;
-      } else {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(handle, &paint);
-        FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(std::rand() % 2 ? WHITE_BRUSH : BLACK_BRUSH)));
-        EndPaint(handle, &paint);
-        return 0;
-      }
+      app.OnPaint();
+      return 0;
     case WM_CLOSE:
-      Quit(0);
+      app.OnClose();
       return 0;
     case WM_ERASEBKGND:
-      if (renderer) return 1;
+      if (app.OnEraseBackground()) return 1;
       break;
     case WM_SETCURSOR:
-      if (LOWORD(lParam) == HTCLIENT) {
-        SetCursor(nullptr);
-        return 1;
-      }
-      break;
-    case WM_COPYDATA:
-      ApplyCopyData(*this, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      if (LOWORD(lParam) != HTCLIENT) break;
+      app.OnSetCursor();
       return 1;
+    case WM_COPYDATA: {
+      const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (copy) app.OnCopyData(static_cast<const char*>(copy->lpData), copy->cbData);
+      return 1;
+    }
     case WM_KEYDOWN:
-      if (wParam == VK_F11) ToggleConsole();
-      if (!renderer) window->Invalidate();
+      app.OnKeyDown(static_cast<int>(wParam));
       break;
     case WM_CHAR:
-      if (IsConsoleOpen()) {
-        std::string entered;
-        if (Type(static_cast<int>(wParam), entered)) {
-          Qor::Gamebase::tKFrameEvent line;
-          line.type = Qor::Gamebase::FrameConsoleLine;
-          line.text = entered;
-          SendEvent(line);
-        }
-        if (!renderer) window->Invalidate();
-      }
+      app.OnChar(static_cast<int>(wParam));
       break;
     case WM_SYSCHAR:
-      if (wParam == VK_RETURN && renderer) {
-        ToggleFullscreen();
-        return 0;
-      }
+      if (app.OnSysChar(static_cast<int>(wParam))) return 0;
       break;
     case WM_GETICON:
       return 0;
     default:
       break;
   }
-  return DefWindowProcA(handle, message, wParam, lParam);
-}
-
-void CKFrameApp::DrawConsole() {
-  if (renderer) {
-    DrawConsoleWithRenderer();
-    return;
-  }
-  BlackTextArea area(static_cast<HWND>(window->GetHandle()));
-  if (!area.dc) return;
-  int y = area.client.bottom - 30;
-  const auto& lines = Output();
-  for (auto it = lines.rbegin(); it != lines.rend() && y >= -ConsoleLineStep; ++it, y -= ConsoleLineStep)
-    DrawTextLine(area.dc, *it, y, area.client.right);
-  DrawTextLine(area.dc, InputLine() + "_", 465, area.client.right);
+  return DefWindowProcA(static_cast<HWND>(app.Window()->GetHandle()), message, wParam, lParam);
 }
 
 }  // namespace Korvo

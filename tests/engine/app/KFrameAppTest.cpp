@@ -1,5 +1,5 @@
 // The application object without a window system: its services, console lines, global
-// events and quit sequence.
+// events, quit sequence, and its handlers of the main window's messages.
 #include "engine/app/KFrameApp.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/window/AppWindowBase.h"
+#include "tests/support/InertRenderer.h"
 
 namespace {
 
@@ -21,25 +22,89 @@ class StillClock : public Korvo::IFrameClock {
   double SinceLast() override { return 0.02; }
 };
 
+// Ends after 1000 passes; the window is closed on the second, when asked.
 class CountingPump : public Korvo::IMessagePump {
  public:
   int passes = 0;
-  bool PumpPending() override { return ++passes < 1000; }
+  Korvo::CKFrameApp* closing = nullptr;
+  bool PumpPending() override {
+    if (++passes == 2 && closing) closing->OnClose();
+    return passes < 1000;
+  }
   bool WaitAndDispatch() override { return false; }
 };
 
-class NoPlugins : public Korvo::IPluginBinder {
+// Every library loads as the one renderer given, or, without one, none loads.
+class Plugins : public Korvo::IPluginBinder {
  public:
+  KRenderer* renderer = nullptr;
   std::vector<std::string> tried;
   void* Load(const std::string& file) override {
     tried.push_back(file);
-    return nullptr;
+    return renderer;
   }
-  void* GetInterface(void*) override { return nullptr; }
+  void* GetInterface(void* module) override { return module; }
   void Free(void*) override {}
 };
 
+// A renderer of a 640 by 480 mode in 32 bits, windowed at first, that draws every scene.
+class ModeRenderer : public InertRenderer {
+ public:
+  std::vector<std::string> calls;
+  std::vector<DisplayMode> modesSet;
+  bool fullscreen = false;
+
+  int Width() override { return 640; }
+  int Height() override { return 480; }
+  Qor::Graphic::ImageFormat Format() override { return Qor::Graphic::ImageFormat::X8R8G8B8; }
+  bool IsFullscreen() override { return fullscreen; }
+  bool SetMode(const DisplayMode* mode) override {
+    modesSet.push_back(*mode);
+    fullscreen = mode->fullscreen;
+    return true;
+  }
+  bool OnWindowChanged() override { return Record("OnWindowChanged"); }
+  bool BeginScene() override { return Record("BeginScene"); }
+  std::int32_t Present(const Qor::Rect*, const Qor::Rect*) override { return Record("Present") ? 0 : 1; }
+
+ private:
+  bool Record(const char* call) {
+    calls.emplace_back(call);
+    return true;
+  }
+};
+
+// What the application asked of the window system, as words in order.
+class RecordingWindows : public Korvo::IWindowSystem {
+ public:
+  std::vector<std::string> calls;
+  bool RegisterWindowClass(const std::string&, int) override { return true; }
+  void* CreateMainWindow(const Korvo::MainWindowParams&, Korvo::CKFrameApp&) override { return nullptr; }
+  void DetachApplication() override {}
+  void DestroyWindow(void*) override {}
+  void CentreWindow(void*, int width, int height) override {
+    calls.push_back("Centre " + std::to_string(width) + "x" + std::to_string(height));
+  }
+  std::intptr_t HandleMessage(Korvo::CKFrameApp&, unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
+  std::string CommandLine() override { return std::string(); }
+  void ShowSplash(void*) override {}
+  void ShowMessageBox(void*, const char*, const char*) override {}
+  void PostQuit() override { calls.emplace_back("PostQuit"); }
+  void Validate(void*) override { calls.emplace_back("Validate"); }
+  void PaintBlank(void*, bool) override { calls.emplace_back("PaintBlank"); }
+  void DrawConsole(void*, const Korvo::Console&) override { calls.emplace_back("DrawConsole"); }
+  void ShowArrowCursor(bool arrow) override { calls.emplace_back(arrow ? "Arrow" : "NoCursor"); }
+};
+
 Korvo::MessageResult NoProcedure(void*, Korvo::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
+
+// A main window that counts the requests to redraw it.
+class CountingWindow : public Korvo::AppWindowBase {
+ public:
+  int invalidated = 0;
+  CountingWindow() : AppWindowBase(NoProcedure) {}
+  void Invalidate() override { ++invalidated; }
+};
 
 struct Registrations {
   std::vector<std::string> names;
@@ -60,15 +125,35 @@ class FrameEventLog : public Qor::EventListener<tKFrameEvent> {
 class TestApp : public Korvo::CKFrameApp {
  public:
   using CKFrameApp::CKFrameApp;
+  int gamesEnded = 0;
   void GetStartupParameters(Qor::Gamebase::StartupParameters*) override {}
+  void ExitGame() override { ++gamesEnded; }
 };
+
+// A game state that records its activations as "Name.Activate" and "Name.Deactivate".
+class ActivationState : public Korvo::CKFrameApp::StateManager::State {
+ public:
+  explicit ActivationState(std::vector<std::string>& calls, const char* name) : calls_(calls) { SetClassName(name); }
+  Korvo::ICloneAble* Clone() override { return new ActivationState(*this); }
+  void Render(KRenderer*) override {}
+  void OnActivate() override { calls_.push_back(GetClassName() + ".Activate"); }
+  void OnDeactivate() override { calls_.push_back(GetClassName() + ".Deactivate"); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+constexpr int WindowKeyF11 = 122;
 
 using FrameProducer = Qor::EventProducer<tKFrameEvent>;
 
 struct KFrameAppTest : ::testing::Test {
   StillClock clock;
   CountingPump pump;
-  NoPlugins binder;
+  Plugins binder;
+  RecordingWindows windows;
+  ModeRenderer modeRenderer;
+  CountingWindow* window = nullptr;
   std::unique_ptr<TestApp> app;
   std::filesystem::path folder;
 
@@ -78,13 +163,36 @@ struct KFrameAppTest : ::testing::Test {
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
-    app.reset();
+    Drop();
     std::filesystem::remove_all(folder);
   }
+  // One application at a time: the next registers the same services.
+  void Drop() {
+    if (app) app->UnloadPlugins();
+    app.reset();
+  }
   void Make() {
-    app = std::make_unique<TestApp>(clock, pump, binder, std::make_unique<Korvo::AppWindowBase>(NoProcedure));
+    Drop();
+    auto mainWindow = std::make_unique<CountingWindow>();
+    window = mainWindow.get();
+    app = std::make_unique<TestApp>(clock, pump, binder, windows, std::move(mainWindow));
     app->GetValueStorage().InitFolders(folder.string(), folder.string(), "user");
   }
+  // As after start-up: the application listens to its own frame events.
+  void MakeListening() {
+    Make();
+    app->FrameProducer::AddListener(app.get());
+  }
+  void LoadModeRenderer() {
+    binder.renderer = &modeRenderer;
+    ASSERT_TRUE(app->LoadRenderer("Brindor.dll"));
+    ASSERT_EQ(app->Renderer(), &modeRenderer);
+    windows.calls.clear();
+  }
+  void TypeChars(const std::string& text) {
+    for (char c : text) app->OnChar(static_cast<unsigned char>(c));
+  }
+  bool SettingsWritten() const { return std::filesystem::exists(folder / "user" / "korvo.cfg"); }
 };
 
 TEST_F(KFrameAppTest, ServicesAreRegisteredInStartUpOrder) {
@@ -147,6 +255,206 @@ TEST_F(KFrameAppTest, ShutDownEventEndsTheLoopWithItsCodeAndWritesTheSettings) {
   Korvo::Settings written;
   EXPECT_TRUE(written.LoadFile((folder / "user" / "korvo.cfg").string()));
   app->FrameProducer::RemoveListener(&frameEvents);
+}
+
+// As the end-to-end test types it: F11, then lines ended by Enter.
+TEST_F(KFrameAppTest, F11AndTypedLinesDriveTheConsole) {
+  MakeListening();
+  TypeChars("x=1\r");  // the console is closed: typing goes nowhere
+  EXPECT_FALSE(app->HasValue("x"));
+  app->OnKeyDown('A');
+  EXPECT_FALSE(app->IsConsoleOpen());
+  app->OnKeyDown(WindowKeyF11);
+  ASSERT_TRUE(app->IsConsoleOpen());
+  TypeChars("Music.Volume=40\r");
+  EXPECT_EQ(app->GetValue("Music.Volume"), "40");
+  EXPECT_EQ(app->Output().back(), "Music.Volume set to 40");
+  TypeChars("qui");
+  EXPECT_EQ(app->InputLine(), "qui");
+  EXPECT_FALSE(app->QuitRequested());
+  TypeChars("t\r");
+  EXPECT_TRUE(app->QuitRequested());
+  EXPECT_EQ(app->ExitCode(), 0);
+  app->OnKeyDown(WindowKeyF11);
+  EXPECT_FALSE(app->IsConsoleOpen());
+  // Without a renderer the window is redrawn after every key and every typed character.
+  EXPECT_EQ(window->invalidated, 3 + 16 + 3 + 2 + 1);
+}
+
+TEST_F(KFrameAppTest, CopyDataSetsValuesFromSetMessagesOnly) {
+  struct Case {
+    const char* what;
+    std::string data;
+    std::size_t size;  // as sent; the text ends at size - 1 or at a zero byte
+    const char* name;
+    const char* value;  // null: no value set
+  };
+  const std::string set = "[set]FX.Volume=30";
+  const Case cases[] = {
+      {"a pair", set, set.size() + 1, "FX.Volume", "30"},
+      {"the empty name", "[set]=5", 8, "", "5"},
+      {"no '='", "[set]abc", 9, "abc", nullptr},
+      {"no prefix", "FX.Volume=30", 13, "FX.Volume", nullptr},
+      {"unterminated: the last byte is not read", "[set]A=12", 9, "A", "1"},
+      {"a zero byte ends the text", std::string("[set]A=1\0" "2", 10), 11, "A", "1"},
+      {"no bytes", set, 0, "FX.Volume", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make();
+    app->OnCopyData(c.data.data(), c.size);
+    if (c.value)
+      EXPECT_EQ(app->GetValue(c.name), c.value);
+    else
+      EXPECT_FALSE(app->HasValue(c.name));
+    EXPECT_EQ(window->invalidated, c.value ? 1 : 0);
+  }
+  Make();
+  app->OnCopyData(nullptr, 5);
+  EXPECT_EQ(window->invalidated, 0);
+}
+
+// Closing runs the whole quit sequence, settings file included; the end of the message
+// queue ends the loop with nothing more.
+TEST_F(KFrameAppTest, CloseQuitsWithTheSettingsAndTheQueueEndWithout) {
+  for (bool close : {true, false}) {
+    SCOPED_TRACE(close ? "closed" : "queue ended");
+    std::filesystem::remove(folder / "user" / "korvo.cfg");
+    Make();
+    app->ResetTimes();
+    pump.passes = 0;
+    pump.closing = close ? app.get() : nullptr;
+    app->MainLoop();
+    EXPECT_EQ(pump.passes, close ? 2 : 1000);
+    EXPECT_EQ(app->QuitRequested(), close);
+    EXPECT_EQ(app->ExitCode(), 0);
+    EXPECT_EQ(SettingsWritten(), close);
+  }
+}
+
+TEST_F(KFrameAppTest, DestroyedWindowEndsTheGameAndTheMessageQueue) {
+  MakeListening();
+  app->OnWindowDestroyed();
+  EXPECT_EQ(app->gamesEnded, 1);
+  EXPECT_EQ(windows.calls, (std::vector<std::string>{"PostQuit"}));
+  // Frame events no longer reach the application.
+  tKFrameEvent line;
+  line.type = Qor::Gamebase::FrameConsoleLine;
+  line.text = "x=1";
+  app->SendEvent(line);
+  EXPECT_FALSE(app->HasValue("x"));
+}
+
+// The window's activation and the framework's OnActivate and OnDeactivate reach every
+// game state, top first; only the window's sets the active flag.
+TEST_F(KFrameAppTest, ActivationReachesEveryStateTopFirst) {
+  Make();
+  std::vector<std::string> calls;
+  app->States().PushState(new ActivationState(calls, "Bottom"));
+  app->States().PushState(new ActivationState(calls, "Top"));
+  struct Case {
+    const char* what;
+    void (*call)(TestApp&);
+    const char* first;
+    bool active;
+  };
+  const Case cases[] = {
+      {"window deactivated", [](TestApp& a) { a.OnWindowActivated(false); }, "Top.Deactivate", false},
+      {"window activated", [](TestApp& a) { a.OnWindowActivated(true); }, "Top.Activate", true},
+      {"OnDeactivate", [](TestApp& a) { a.OnDeactivate(); }, "Top.Deactivate", true},
+      {"OnActivate", [](TestApp& a) { a.OnActivate(); }, "Top.Activate", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    c.call(*app);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], c.first);
+    EXPECT_EQ(calls[1], std::string("Bottom") + std::string(c.first).substr(3));
+    EXPECT_EQ(app->IsActive(), c.active);
+  }
+}
+
+TEST_F(KFrameAppTest, PaintDrawsWithTheRendererElseTheConsoleElseBlank) {
+  struct Case {
+    const char* what;
+    bool renderer;
+    bool consoleOpen;
+    std::vector<std::string> windowCalls;
+  };
+  const Case cases[] = {
+      {"nothing to show", false, false, {"PaintBlank"}},
+      {"the console, with the system's drawing", false, true, {"DrawConsole", "Validate"}},
+      {"a renderer's scene", true, false, {"Validate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make();
+    if (c.renderer) LoadModeRenderer();
+    modeRenderer.calls.clear();
+    app->SetConsoleOpen(c.consoleOpen);
+    app->OnPaint();
+    EXPECT_EQ(windows.calls, c.windowCalls);
+    const std::vector<std::string> scene = {"BeginScene", "Present"};
+    EXPECT_EQ(modeRenderer.calls, c.renderer ? scene : std::vector<std::string>());
+    EXPECT_EQ(app->OnEraseBackground(), c.renderer);
+    windows.calls.clear();
+  }
+}
+
+TEST_F(KFrameAppTest, NoCursorOverTheClientArea) {
+  Make();
+  app->OnSetCursor();
+  EXPECT_EQ(windows.calls, (std::vector<std::string>{"NoCursor"}));
+}
+
+TEST_F(KFrameAppTest, SizeChangeTakesTheRenderersSize) {
+  Make();
+  FrameEventLog frameEvents;
+  app->FrameProducer::AddListener(&frameEvents);
+  app->OnWindowSized();  // without a renderer: nothing
+  EXPECT_TRUE(frameEvents.types.empty());
+  LoadModeRenderer();
+  frameEvents.types.clear();
+  app->OnWindowSized();
+  EXPECT_EQ(modeRenderer.calls, (std::vector<std::string>{"OnWindowChanged"}));
+  EXPECT_EQ(app->GetRenderFrame().width, 640);
+  EXPECT_EQ(app->GetRenderFrame().height, 480);
+  EXPECT_EQ(frameEvents.types, (std::vector<int>{Qor::Gamebase::FrameWindowResized}));
+  app->FrameProducer::RemoveListener(&frameEvents);
+}
+
+// Alt+Enter switches the renderer between full screen and a window, keeping the
+// renderer's own mode: its size and its pixel format, whatever the settings say.
+TEST_F(KFrameAppTest, AltEnterTogglesFullScreenInTheRenderersFormat) {
+  Make();
+  EXPECT_FALSE(app->OnSysChar(Korvo::Console::CharEnter));  // no renderer: not handled
+  LoadModeRenderer();
+  app->GetRenderFrame().format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
+  window->SetHandle(window);  // any window, to be centred
+  FrameEventLog frameEvents;
+  app->FrameProducer::AddListener(&frameEvents);
+  EXPECT_FALSE(app->OnSysChar('a'));
+  EXPECT_TRUE(modeRenderer.modesSet.empty());
+
+  EXPECT_TRUE(app->OnSysChar(Korvo::Console::CharEnter));
+  EXPECT_TRUE(app->GetRenderFrame().fullscreen);
+  EXPECT_TRUE(windows.calls.empty());
+  EXPECT_EQ(frameEvents.types, (std::vector<int>{Qor::Gamebase::FrameBeforeFullscreen}));
+
+  EXPECT_FALSE(app->ToggleFullscreen());
+  EXPECT_EQ(windows.calls, (std::vector<std::string>{"Centre 640x480"}));
+  EXPECT_EQ(frameEvents.types.back(), Qor::Gamebase::FrameAfterFullscreen);
+  ASSERT_EQ(modeRenderer.modesSet.size(), 2u);
+  for (const DisplayMode& mode : modeRenderer.modesSet) {
+    EXPECT_EQ(mode.width, 640);
+    EXPECT_EQ(mode.height, 480);
+    EXPECT_EQ(mode.format, Qor::Graphic::ImageFormat::X8R8G8B8);
+  }
+  EXPECT_TRUE(modeRenderer.modesSet[0].fullscreen);
+  EXPECT_FALSE(modeRenderer.modesSet[1].fullscreen);
+  app->FrameProducer::RemoveListener(&frameEvents);
+  window->SetHandle(nullptr);
 }
 
 }  // namespace

@@ -42,6 +42,25 @@ TEST(Console, TypingEditsTheInputLine) {
   EXPECT_EQ(entered, "a=4");
 }
 
+// Rows as "top:text", in drawing order.
+std::string RowsOf(const Korvo::Console& console, int displayHeight) {
+  std::string text;
+  for (const Korvo::ConsoleRow& row : console.Rows(displayHeight))
+    text += std::to_string(row.top) + ":" + row.text + " ";
+  return text;
+}
+
+TEST(Console, RowsRunUpFromTheBottomAndTheInputLineStaysInPlace) {
+  Korvo::Console console;
+  std::string entered;
+  for (char c : std::string("ab")) console.Type(c, entered);
+  EXPECT_EQ(RowsOf(console, 600), "465:ab_ ");
+  for (int i = 1; i <= 4; ++i) console.Print("%d", i);
+  EXPECT_EQ(RowsOf(console, 600), "570:4 556:3 542:2 528:1 465:ab_ ");
+  // A low display: rows stop once a top would lie above -14.
+  EXPECT_EQ(RowsOf(console, 44), "14:4 0:3 -14:2 465:ab_ ");
+}
+
 TEST(Console, ExecuteHandsTokensToProcessCommand) {
   struct Recording : Korvo::Console {
     std::size_t tokens = 0;
