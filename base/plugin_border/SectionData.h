@@ -19,6 +19,10 @@ struct SectionData {
   // The size as drawn: a quarter or three-quarter turn trades width and height.
   std::int32_t DisplayWidth() const;
   std::int32_t DisplayHeight() const;
+  // The texture coordinates (u, v) of the corners top left (a), top right (b), bottom
+  // left (c) and bottom right (d) after the mirror flags (0x04 in u, 0x08 in v) and
+  // then the rotation of the section's flags.
+  static void GetCornerUVs(const SectionData& section, float a[2], float b[2], float c[2], float d[2]);
 
   KTexture* texture = nullptr;
   std::int32_t width = 0;

@@ -74,7 +74,7 @@ class KBasicVertexBuffer : public KVertexBuffer {
 
   bool CreateEmpty(VertexType type) override { return Create(0, type); }
   bool Create(std::uint32_t triangleCount, VertexType type) override;
-  // Null or the buffer itself: false, nothing changed.
+  // Null: false, no vertices left; the buffer itself: unchanged, then Restore.
   bool FillFrom(KVertexBuffer* source) override;
   bool FillFromMesh(Mesh::IMesh* mesh) override;
   void AppendVertexRhw(const float position[3], float rhw, std::uint32_t diffuse, const float uv[2]) override;
