@@ -20,13 +20,14 @@ ALLOWED = {
     "engine/": ["base/", "engine/"],
     "gui/": ["base/", "engine/", "gui/"],
     "game/": ["base/", "engine/", "gui/", "game/"],
-    "renderer_d3d9/": ["base/", "renderer_d3d9/"],
+    "renderer_d3d9/": ["base/", "renderer_d3d9/", "engine/assets/KAsset.h", "engine/assets/KAssetLoader.h"],
     "plugins/": [BORDER, "plugins/"],
     "tests/base/": ["base/", "tests/base/", "tests/support/"],
     "tests/engine/": ["base/", "engine/", "tests/engine/", "tests/support/"],
     "tests/gui/": ["base/", "engine/", "gui/", "tests/gui/", "tests/support/"],
     "tests/game/": ["base/", "engine/", "gui/", "game/", "tests/game/", "tests/support/"],
-    "tests/renderer_d3d9/": ["base/", "renderer_d3d9/", "tests/renderer_d3d9/", "tests/support/"],
+    "tests/renderer_d3d9/": ["base/", "renderer_d3d9/", "engine/assets/KAsset.h", "engine/assets/KAssetLoader.h",
+                             "tests/renderer_d3d9/", "tests/support/"],
     "tests/plugins/": [BORDER, "base/", "plugins/", "tests/support/"],
 }
 

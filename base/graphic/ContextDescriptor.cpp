@@ -316,6 +316,14 @@ void ContextDescriptor::HLine(int x1, int x2, int y, std::uint32_t rgb) {
   if (x1 <= x2) ops_.hLine(*this, x1, x2, y, rgb);
 }
 
+void ContextDescriptor::FillBox(int x, int y, int width, int height, std::uint32_t rgb) {
+  if (width <= 0 || height <= 0) return;
+  const int top = std::max(y, clipTop_);
+  const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + height - 1, clipBottom_));
+  const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + width - 1, clipRight_));
+  for (int row = top; row <= bottom; ++row) HLine(x, right, row, rgb);
+}
+
 void ContextDescriptor::CopyLine(int srcX, int srcY, int count, int dstX, int dstY, ContextDescriptor& dst) const {
   Blit b;
   if (ops_.copyLine && Data() && dst.Data() && dst.depth_ == depth_ &&

@@ -103,6 +103,9 @@ class ContextDescriptor : public ImageData {
   std::uint32_t GetPixelRGB(int x, int y) const;
   // Fills x1 to x2 of row y, cut to the clip rectangle.
   void HLine(int x1, int x2, int y, std::uint32_t rgb);
+  // Fills the box of width by height pixels at (x, y) with the colour (0xRRGGBB), cut to
+  // the clip rectangle; nothing for an empty box.
+  void FillBox(int x, int y, int width, int height, std::uint32_t rgb);
   void CopyLine(int srcX, int srcY, int count, int dstX, int dstY, ContextDescriptor& dst) const;
   void CopyLineKeyed(int srcX, int srcY, int count, int dstX, int dstY, std::uint32_t key,
                      ContextDescriptor& dst) const;

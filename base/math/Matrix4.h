@@ -17,6 +17,8 @@ struct matrix4 {
   // result = this x other; result may be this or other.
   matrix4& multiply(matrix4& result, const matrix4& other) const;
   matrix4& copyFrom(const matrix4& other);
+  // out = the inverse; false (out unchanged) and a log line when the determinant is 0.
+  bool getInverse(matrix4& out) const;
 };
 
 }  // namespace Qor

@@ -16,6 +16,9 @@
 #include "base/plugin_border/KRenderer.h"
 
 class KBasicFont;
+namespace Korvo::Asset {
+class IAssetLoader;
+}
 
 namespace Vellor {
 
@@ -184,6 +187,9 @@ class KBasicRenderer : public Qor::Service::ServiceImpl<KRenderer> {
     float texCoords[8] = {};
   };
   bool PrepareSection(const Korvo::SectionData* section, int w, int h, int flags, bool align, SectionQuad& quad);
+  // The asset bridge hands every mip-level file of a texture here, loaded or not, so that
+  // a device class can try it again when it restores the texture. Nothing here.
+  virtual void RememberMipFile(KTexture* texture, const char* file);
 
   Qor::matrix4 transforms[TransformTypeCount];
   Viewport viewport;
@@ -211,4 +217,9 @@ class KBasicRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   bool DrawDefaultFontImage(Qor::Graphic::ImageData& image);
   // Lists a font made by Load/LoadFontSquare, or deletes it when the load failed.
   KFont* KeepLoadedFont(KBasicFont* font, bool loaded);
+  // The passes of LoadAssets, in this order.
+  void LoadImageAssets(Korvo::Asset::IAssetLoader& loader);
+  void LoadSectionAssets(Korvo::Asset::IAssetLoader& loader);
+  void LoadFontAssets(Korvo::Asset::IAssetLoader& loader);
+  void LoadMeshAssets(Korvo::Asset::IAssetLoader& loader);
 };
