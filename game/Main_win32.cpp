@@ -1,6 +1,7 @@
 // The program's entry and its one application object, built before the entry runs.
 #include <windows.h>
 
+#include "base/services/ServiceNames.h"
 #include "game/VQSkywarden.h"
 
 namespace {
@@ -8,7 +9,8 @@ VQSkywarden application;
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  auto* registry = dynamic_cast<Qor::Gamebase::Framework*>(Qor::GetEnvironment()->GetService("Application"));
+  auto* registry =
+      dynamic_cast<Qor::Gamebase::Framework*>(Qor::GetEnvironment()->GetService(Qor::ServiceName::Application));
   if (!registry) return 1;
   registry->GetStartupParameters(&registry->Startup());
   registry->Run();

@@ -4,6 +4,7 @@
 
 #include "base/io/FileStream.h"
 #include "base/log/DebugLog.h"
+#include "base/services/ServiceNames.h"
 #include "engine/assets/KAssetLoader.h"
 #include "engine/plugins/NullPlugins.h"
 
@@ -17,15 +18,15 @@ int ClampVolume(int volume) { return std::clamp(volume, 0, 100); }
 Framework::Framework(Korvo::IPluginBinder& pluginBinder, std::unique_ptr<Korvo::IAppWindow> appWindow)
     : binder(pluginBinder), window(std::move(appWindow)) {
   LocalRegistry::AddListener(MakeDelegate(this, &Framework::OnValueChanged));
-  GetEnvironment()->SetService("ValueStorage", &valueStorage);
-  GetEnvironment()->SetService("Application", this);
+  GetEnvironment()->SetService(ServiceName::ValueStorage, &valueStorage);
+  GetEnvironment()->SetService(ServiceName::Application, this);
 }
 
 Framework::~Framework() {
   IEnvironment* env = GetEnvironment();
-  env->RemoveService("SubclassManager");
-  env->RemoveService("ValueStorage");
-  env->RemoveService("Application");
+  env->RemoveService(ServiceName::SubclassManager);
+  env->RemoveService(ServiceName::ValueStorage);
+  env->RemoveService(ServiceName::Application);
 }
 
 int Framework::Run() {
@@ -83,7 +84,7 @@ void Framework::UnloadModule(PluginModule& module) {
 }
 
 Korvo::KSound* Framework::LoadSound(const char* file) {
-  GetEnvironment()->RemoveService("Sound");
+  GetEnvironment()->RemoveService(ServiceName::Sound);
   if (sound) sound->Exit();
   sound = nullptr;
   UnloadModule(soundModule);
@@ -92,7 +93,7 @@ Korvo::KSound* Framework::LoadSound(const char* file) {
     auto* candidate = soundModule.handle ? static_cast<Korvo::KSound*>(binder.GetInterface(soundModule.handle)) : nullptr;
     if (candidate && candidate->Init(GetEnvironment(), 16)) {
       sound = candidate;
-      GetEnvironment()->SetService("Sound", static_cast<IService*>(sound));
+      GetEnvironment()->SetService(ServiceName::Sound, static_cast<IService*>(sound));
       SendEvent(tKFrameEvent{FrameSoundLoaded, 0, 0, ""});
       return sound;
     }
@@ -106,7 +107,7 @@ Korvo::KSound* Framework::LoadSound(const char* file) {
 
 Korvo::KMusic* Framework::LoadMusic(const char* file) {
   if (music) music->Exit();
-  GetEnvironment()->RemoveService("Music");
+  GetEnvironment()->RemoveService(ServiceName::Music);
   music = nullptr;
   UnloadModule(musicModule);
   if (!file) {
@@ -117,9 +118,9 @@ Korvo::KMusic* Framework::LoadMusic(const char* file) {
   auto* candidate = musicModule.handle ? static_cast<Korvo::KMusic*>(binder.GetInterface(musicModule.handle)) : nullptr;
   if (candidate) {
     music = candidate;
-    GetEnvironment()->SetService("Music", music);
+    GetEnvironment()->SetService(ServiceName::Music, music);
     if (!music->Init(GetEnvironment(), window ? window->GetHandle() : nullptr)) {
-      GetEnvironment()->RemoveService("Music");
+      GetEnvironment()->RemoveService(ServiceName::Music);
       UnloadModule(musicModule);
       music = Korvo::KNullMusic::Instance();
     }
@@ -132,7 +133,7 @@ Korvo::KMusic* Framework::LoadMusic(const char* file) {
 
 Korvo::KInput* Framework::LoadInput(const char* file) {
   if (input) input->Exit();
-  GetEnvironment()->RemoveService("Input");
+  GetEnvironment()->RemoveService(ServiceName::Input);
   input = nullptr;
   UnloadModule(inputModule);
   if (!file) return nullptr;
@@ -140,7 +141,7 @@ Korvo::KInput* Framework::LoadInput(const char* file) {
   auto* candidate = inputModule.handle ? static_cast<Korvo::KInput*>(binder.GetInterface(inputModule.handle)) : nullptr;
   if (candidate && candidate->Init(GetEnvironment())) {
     input = candidate;
-    GetEnvironment()->SetService("Input", input);
+    GetEnvironment()->SetService(ServiceName::Input, input);
     SendEvent(tKFrameEvent{FrameInputLoaded, 0, 0, ""});
     return input;
   }
@@ -164,19 +165,19 @@ void Framework::UnloadPlugins() {
   IEnvironment* env = GetEnvironment();
   if (sound) {
     sound->Exit();
-    env->RemoveService("Sound");
+    env->RemoveService(ServiceName::Sound);
     sound = nullptr;
   }
   UnloadModule(soundModule);
   if (music) {
     music->Exit();
-    env->RemoveService("Music");
+    env->RemoveService(ServiceName::Music);
     music = nullptr;
   }
   UnloadModule(musicModule);
   if (input) {
     input->Exit();
-    env->RemoveService("Input");
+    env->RemoveService(ServiceName::Input);
     input = nullptr;
   }
   UnloadModule(inputModule);

@@ -1,8 +1,6 @@
 #include "engine/app/KFrameApp.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "base/graphic/ImageFormatManager.h"
@@ -10,6 +8,7 @@
 #include "base/io/FileStream.h"
 #include "base/io/Path.h"
 #include "base/log/DebugLog.h"
+#include "base/services/ServiceNames.h"
 #include "engine/assets/FrameAssets.h"
 #include "engine/assets/KAssetLoader.h"
 
@@ -22,9 +21,8 @@ namespace {
 
 CKFrameApp* application = nullptr;
 
-constexpr int KeyF3 = 61;            // of the input plug-in
-constexpr int WindowKeyF11 = 122;    // of the window system
-constexpr KRenderer::Colour ConsoleTextColour = 0xFFFFFFFF;
+constexpr int KeyF3 = 61;
+constexpr int ConsoleLineStep = 14;
 
 int BitsOf(int format) { return Qor::Graphic::BitsPerPixelOf(static_cast<Qor::Graphic::ImageFormat>(format)); }
 
@@ -40,14 +38,12 @@ tKFrameEvent FrameEventOf(int type, const std::string& text = std::string()) {
 CKFrameApp* GetApplication() { return application; }
 
 CKFrameApp::CKFrameApp()
-    : CKFrameApp(SystemFrameClock(), SystemMessagePump(), SystemPluginBinder(), SystemWindowSystem(),
-                 MakeAppWindow()) {}
+    : CKFrameApp(SystemFrameClock(), SystemMessagePump(), SystemPluginBinder(), MakeAppWindow()) {}
 
 CKFrameApp::CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& pluginBinder,
-                       IWindowSystem& windowSystem, std::unique_ptr<IAppWindow> appWindow)
+                       std::unique_ptr<IAppWindow> appWindow)
     : Framework(pluginBinder, std::move(appWindow)),
       FrameLoop(clock, pump),
-      windows(windowSystem),
       stateFactory(GlobalCloneFactory()),
       stateRequests(stateManager, stateFactory) {
   application = this;
@@ -56,13 +52,13 @@ CKFrameApp::CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& pl
 
 void CKFrameApp::RegisterServicesAndEvents() {
   Qor::IEnvironment* env = Qor::GetEnvironment();
-  env->SetService("GlobalRegistry", static_cast<Qor::Gamebase::LocalRegistry*>(this));
-  env->SetService("GlobalQueue", Qor::GetEventQueue());
+  env->SetService(Qor::ServiceName::GlobalRegistry, static_cast<Qor::Gamebase::LocalRegistry*>(this));
+  env->SetService(Qor::ServiceName::GlobalQueue, Qor::GetEventQueue());
   Qor::Graphic::ImageFormatManager& images = Qor::Graphic::GetImageFormatManager();
   Qor::Graphic::RegisterStandardCodecs(images);
-  env->SetService("ImageLoader", &images);
-  env->SetService("Logger", &debugService);
-  env->SetService("WindowFrame", &renderFrame);
+  env->SetService(Qor::ServiceName::ImageLoader, &images);
+  env->SetService(Qor::ServiceName::Logger, &debugService);
+  env->SetService(Qor::ServiceName::WindowFrame, &renderFrame);
   shutDownId = Qor::GetEventQueue()->RegisterEvent("App.ShutDown");
   Qor::GetEventQueue()->AddListener(this);
 }
@@ -71,7 +67,9 @@ CKFrameApp::~CKFrameApp() {
   Qor::GetEventQueue()->RemoveListener(this);
   Qor::GetEventQueue()->UnregisterEvent(shutDownId);
   Qor::IEnvironment* env = Qor::GetEnvironment();
-  for (const char* name : {"GlobalRegistry", "GlobalQueue", "ImageLoader", "SubclassManager", "Logger", "WindowFrame"})
+  namespace Name = Qor::ServiceName;
+  for (const char* name :
+       {Name::GlobalRegistry, Name::GlobalQueue, Name::ImageLoader, Name::SubclassManager, Name::Logger, Name::WindowFrame})
     env->RemoveService(name);
   if (application == this) application = nullptr;
 }
@@ -86,13 +84,13 @@ int CKFrameApp::Run() {
 
 int CKFrameApp::InitInstance() {
   CreateAppWindow(startup.width, startup.height, startup.caption, startup.iconId);
-  ParseCommandLine(windows.CommandLine());
+  ParseCommandLine(SystemCommandLine());
   {
     Qor::IO::FileStream file(SettingsPath().c_str(), 1);
     if (file.IsOpen()) LoadSettings(&file);
   }
   commandLine.ApplyLogSwitches(debugService);
-  windows.ShowSplash(MainWindowHandle());
+  ShowSplash();
   Print("KFrameApp Korvo 1.0 InitInstance done");
   Qor::EventProducer<tKFrameEvent>::AddListener(this);
   if (InitGame()) {
@@ -104,32 +102,14 @@ int CKFrameApp::InitInstance() {
   LoadInput(nullptr);
   LoadSound(nullptr);
   LoadMusic(nullptr);
-  windows.DetachApplication();
+  DetachWindowProcedure();
   return 1;
-}
-
-bool CKFrameApp::CreateAppWindow(int width, int height, const std::string& caption, int iconId) {
-  if (!windows.RegisterWindowClass(windowClassName, iconId)) return false;
-  renderFrame.width = width;
-  renderFrame.height = height;
-  renderFrame.window = windows.CreateMainWindow({windowClassName, caption, width, height, startup.fixedSize != 0}, *this);
-  LoadAndPrepareAssets();
-  return renderFrame.window != nullptr;
-}
-
-void CKFrameApp::ShowErrorBox(const char* text, const char* caption) {
-  Qor::DebugLogError("%s", text);
-  windows.ShowMessageBox(MainWindowHandle(), text, caption);
-}
-
-void CKFrameApp::InvalidateWindow() {
-  if (window) window->Invalidate();
 }
 
 bool CKFrameApp::LoadRenderer(const char* file) {
   Qor::IEnvironment* env = Qor::GetEnvironment();
   if (renderer) {
-    env->RemoveService("Renderer");
+    env->RemoveService(Qor::ServiceName::Renderer);
     renderer->Release();
   }
   // Whatever the old renderer made goes with its library.
@@ -143,7 +123,7 @@ bool CKFrameApp::LoadRenderer(const char* file) {
   rendererModule.handle = binder.Load(file);
   if (rendererModule.handle) renderer = static_cast<KRenderer*>(binder.GetInterface(rendererModule.handle));
   if (renderer)
-    env->SetService("Renderer", renderer);
+    env->SetService(Qor::ServiceName::Renderer, renderer);
   else
     UnloadModule(rendererModule);
   SendEvent(FrameEventOf(FrameEvent::FrameRendererLoaded));
@@ -201,7 +181,7 @@ bool CKFrameApp::LoadPlugins() {
 void CKFrameApp::UnloadPlugins() {
   if (renderer) {
     renderer->Release();
-    Qor::GetEnvironment()->RemoveService("Renderer");
+    Qor::GetEnvironment()->RemoveService(Qor::ServiceName::Renderer);
     renderer = nullptr;
     consoleFont = nullptr;
   }
@@ -217,7 +197,7 @@ void CKFrameApp::ToggleConsole() {
     return;
   }
   if (input) input->Exit();
-  if (!renderer) InvalidateWindow();
+  if (!renderer && window) window->Invalidate();
 }
 
 bool CKFrameApp::ToggleFullscreen() {
@@ -226,102 +206,14 @@ bool CKFrameApp::ToggleFullscreen() {
   ::DisplayMode mode;
   mode.width = renderer->Width();
   mode.height = renderer->Height();
-  mode.format = renderer->Format();
+  mode.format = static_cast<Qor::Graphic::ImageFormat>(renderFrame.format);
   mode.fullscreen = !renderer->IsFullscreen();
   if (renderer->SetMode(&mode) && !renderer->IsFullscreen()) {
-    SetWindowMode(mode.width, mode.height, Qor::Graphic::BitsPerPixelOf(mode.format));
+    SetWindowMode(mode.width, mode.height, BitsOf(renderFrame.format));
     SendEvent(FrameEventOf(FrameEvent::FrameAfterFullscreen));
   }
   renderFrame.fullscreen = renderer->IsFullscreen();
   return renderFrame.fullscreen;
-}
-
-void CKFrameApp::SetWindowMode(int width, int height, int depthBits) {
-  if (renderer && renderer->IsFullscreen()) {
-    ::DisplayMode mode;
-    mode.width = width;
-    mode.height = height;
-    mode.format = Qor::Graphic::FormatFromDepth(depthBits);
-    mode.fullscreen = true;
-    renderer->SetMode(&mode);
-  } else if (void* handle = MainWindowHandle()) {
-    windows.CentreWindow(handle, width, height);
-  }
-  renderFrame.width = width;
-  renderFrame.height = height;
-}
-
-std::intptr_t CKFrameApp::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  return windows.HandleMessage(*this, message, wParam, lParam);
-}
-
-void CKFrameApp::OnWindowDestroyed() {
-  ExitGame();
-  Qor::EventProducer<tKFrameEvent>::RemoveListener(this);
-  windows.PostQuit();
-}
-
-void CKFrameApp::OnWindowSized() {
-  if (!renderer) return;
-  renderer->OnWindowChanged();
-  consoleFont = nullptr;
-  renderFrame.width = renderer->Width();
-  renderFrame.height = renderer->Height();
-  renderFrame.SendResized(renderFrame.width, renderFrame.height);
-  SendEvent(FrameEventOf(FrameEvent::FrameWindowResized));
-}
-
-// Window activation reaches the states directly, not through OnActivate and OnDeactivate.
-void CKFrameApp::OnWindowActivated(bool active) {
-  SetActive(active);
-  if (active)
-    stateManager.ActivateAll();
-  else
-    stateManager.DeactivateAll();
-}
-
-void CKFrameApp::OnPaint() {
-  void* handle = MainWindowHandle();
-  if (renderer) {
-    RenderScene();
-  } else if (IsConsoleOpen()) {
-    DrawConsole();
-  } else {
-    windows.PaintBlank(handle, std::rand() % 2 == 0);
-    return;
-  }
-  windows.Validate(handle);
-}
-
-void CKFrameApp::OnSetCursor() { windows.ShowArrowCursor(cursorShown && !cursorAsSprite); }
-
-void CKFrameApp::OnCopyData(const char* data, std::size_t size) {
-  if (!data || size == 0) return;
-  const std::string text(data, std::find(data, data + size - 1, '\0'));
-  static const std::string prefix = "[set]";
-  if (text.compare(0, prefix.size(), prefix) != 0) return;
-  const std::size_t equals = text.find('=', prefix.size());
-  if (equals == std::string::npos) return;
-  SetValue(text.substr(prefix.size(), equals - prefix.size()), text.substr(equals + 1));
-  InvalidateWindow();
-}
-
-void CKFrameApp::OnKeyDown(int key) {
-  if (key == WindowKeyF11) ToggleConsole();
-  if (!renderer) InvalidateWindow();
-}
-
-void CKFrameApp::OnChar(int character) {
-  if (!IsConsoleOpen()) return;
-  std::string entered;
-  if (Type(character, entered)) SendEvent(FrameEventOf(FrameEvent::FrameConsoleLine, entered));
-  if (!renderer) InvalidateWindow();
-}
-
-bool CKFrameApp::OnSysChar(int character) {
-  if (character != Console::CharEnter || !renderer) return false;
-  ToggleFullscreen();
-  return true;
 }
 
 void CKFrameApp::HandleConsoleLine(const std::string& line) {
@@ -354,7 +246,7 @@ bool CKFrameApp::ProcessEvent(const tKFrameEvent& event) {
         renderFrame.height = renderer->Height();
         renderFrame.fullscreen = renderer->IsFullscreen();
       }
-      InvalidateWindow();
+      if (window) window->Invalidate();
       if (renderer && renderer->Width() != 0) renderFrame.SendResized(renderFrame.width, renderFrame.height);
       break;
     case FrameEvent::FrameWindowResized:
@@ -425,21 +317,17 @@ void CKFrameApp::RenderScene() {
 
 void CKFrameApp::PresentFrame() { renderer->Present(nullptr, nullptr); }
 
-void CKFrameApp::DrawConsole() {
-  if (renderer)
-    DrawConsoleWithRenderer();
-  else
-    windows.DrawConsole(MainWindowHandle(), *this);
-}
-
 void CKFrameApp::DrawConsoleWithRenderer() {
   if (!consoleFont) {
     consoleFont = renderer->CreateDefaultFont();
     return;
   }
   renderer->SetBlendPreset(BlendPreset::AlphaTested);
-  for (const ConsoleRow& row : Rows(renderFrame.height))
-    renderer->RenderText(consoleFont, Console::Left, row.top, row.text.c_str(), ConsoleTextColour, 0.0f);
+  int y = renderFrame.height - 30;
+  const auto& lines = Output();
+  for (auto it = lines.rbegin(); it != lines.rend() && y >= -ConsoleLineStep; ++it, y -= ConsoleLineStep)
+    renderer->RenderText(consoleFont, 4, y, it->c_str(), 0xFFFFFFFF, 0.0f);
+  renderer->RenderText(consoleFont, 4, 465, (InputLine() + "_").c_str(), 0xFFFFFFFF, 0.0f);
 }
 
 void CKFrameApp::PopAllStates() {
@@ -473,7 +361,7 @@ void CKFrameApp::RunQuitSequence() {
   if (renderer) renderer->UnloadAssets();
   UnloadPlugins();
   ReleaseAssets();
-  if (void* handle = MainWindowHandle()) windows.DestroyWindow(handle);
+  DestroyAppWindow();
 }
 
 }  // namespace Korvo

@@ -10,6 +10,7 @@
 #include "base/io/Path.h"
 #include "base/log/DebugLog.h"
 #include "base/services/Environment.h"
+#include "base/services/ServiceNames.h"
 #include "base/text/NumberText.h"
 #include "base/text/StringUtil.h"
 
@@ -19,7 +20,6 @@ using Qor::Strings::XMLElement;
 
 namespace {
 
-constexpr const char* LoaderName = "AssetLoader";
 constexpr const char* Separators = "\\/";
 
 // The program's own types, released in this order.
@@ -108,7 +108,8 @@ T* ExistingOrNew(IAssetLoader& loader, std::int32_t type, std::int32_t index, co
 }
 
 Qor::Graphic::IImageFormatManager* FindImageLoader() {
-  return dynamic_cast<Qor::Graphic::IImageFormatManager*>(Qor::GetEnvironment()->GetService("ImageLoader"));
+  return dynamic_cast<Qor::Graphic::IImageFormatManager*>(
+      Qor::GetEnvironment()->GetService(Qor::ServiceName::ImageLoader));
 }
 
 // Makes pixels a view of the rectangle (x, y, w, h) of image. A start outside the image
@@ -131,11 +132,14 @@ bool ViewRectangle(const Qor::Graphic::ImageData& image, std::int32_t x, std::in
 
 }  // namespace
 
-IAssetLoader* FindAssetLoader() { return dynamic_cast<IAssetLoader*>(Qor::GetEnvironment()->GetService(LoaderName)); }
+IAssetLoader* FindAssetLoader() {
+  return dynamic_cast<IAssetLoader*>(Qor::GetEnvironment()->GetService(Qor::ServiceName::AssetLoader));
+}
 
 bool AssetBuilder::LoadAssets(Qor::Database::Database* texts, const Folders& folders) {
   Qor::IEnvironment* environment = Qor::GetEnvironment();
-  if (environment->GetService(LoaderName) == nullptr) environment->SetService(LoaderName, GetAssetLoader());
+  if (environment->GetService(Qor::ServiceName::AssetLoader) == nullptr)
+    environment->SetService(Qor::ServiceName::AssetLoader, GetAssetLoader());
   IAssetLoader* loader = FindAssetLoader();
   if (loader == nullptr) return false;
   if (texts != nullptr) BuildTextbase(*loader, *texts, folders.program);
@@ -274,7 +278,7 @@ void AssetBuilder::ReleaseAssets() {
     }
   }
   animations_.clear();
-  Qor::GetEnvironment()->RemoveService(LoaderName);
+  Qor::GetEnvironment()->RemoveService(Qor::ServiceName::AssetLoader);
   loader->ReleaseAll();
 }
 

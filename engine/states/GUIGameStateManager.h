@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/services/Environment.h"
+#include "base/services/ServiceNames.h"
 #include "engine/states/GameStateManager.h"
 #include "engine/states/StateScreenHost.h"
 
@@ -41,7 +42,7 @@ class GUIGameStateManager : public IGameStateManager<Renderer, GUIEvent> {
  private:
   typename Base::Observer Observer() { return typename Base::Observer(this, &GUIGameStateManager::OnStateEvent); }
 
-  static Host* FindHost() { return dynamic_cast<Host*>(Qor::GetEnvironment()->GetService("GUI")); }
+  static Host* FindHost() { return dynamic_cast<Host*>(Qor::GetEnvironment()->GetService(Qor::ServiceName::GUI)); }
 
   // A new, sized screen for the state, or null (logged) when the GUI has no "Screen".
   static GUI::Component* MakeScreen(Host& host, ScreenState& state) {

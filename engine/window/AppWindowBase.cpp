@@ -1,16 +1,19 @@
 #include "engine/window/AppWindowBase.h"
 
+#include "base/services/ServiceNames.h"
+
 namespace Korvo {
 
 AppWindowBase::AppWindowBase(SubclassFunction defaultProcedure) : chain(defaultProcedure) {
-  Qor::GetEnvironment()->SetService("SubclassManager", &chain);
-  Qor::GetEnvironment()->SetService("Window", this);
+  Qor::GetEnvironment()->SetService(Qor::ServiceName::SubclassManager, &chain);
+  Qor::GetEnvironment()->SetService(Qor::ServiceName::Window, this);
 }
 
 AppWindowBase::~AppWindowBase() {
   Qor::IEnvironment* env = Qor::GetEnvironment();
-  env->RemoveService("Window");
-  if (env->GetService("SubclassManager") == &chain) env->RemoveService("SubclassManager");
+  env->RemoveService(Qor::ServiceName::Window);
+  if (env->GetService(Qor::ServiceName::SubclassManager) == &chain)
+    env->RemoveService(Qor::ServiceName::SubclassManager);
 }
 
 }  // namespace Korvo

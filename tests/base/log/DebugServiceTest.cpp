@@ -9,6 +9,7 @@
 #include "base/io/Path.h"
 #include "base/os/OS.h"
 #include "base/services/Environment.h"
+#include "base/services/ServiceNames.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ TEST(DebugService, ChannelsAreMadeByEitherSetterAndNamedExactly) {
 TEST(DebugService, IsAServiceOfTheRegistry) {
   Qor::Service::Environment registry;
   Qor::DebugService logger;
-  registry.SetService("Logger", &logger);
-  auto* found = dynamic_cast<Qor::IDebugService*>(registry.GetService("Logger"));
+  registry.SetService(Qor::ServiceName::Logger, &logger);
+  auto* found = dynamic_cast<Qor::IDebugService*>(registry.GetService(Qor::ServiceName::Logger));
   ASSERT_EQ(found, &logger);
   found->SetOutput("A", true);
   EXPECT_TRUE(logger.IsOutputEnabled("A"));
-  registry.RemoveService("Logger");
+  registry.RemoveService(Qor::ServiceName::Logger);
 }
 
 // log.txt in the program folder, removed before and after each test.

@@ -12,6 +12,7 @@
 #include "base/graphic/ImageFormatManager.h"
 #include "base/io/FileStream.h"
 #include "base/services/Environment.h"
+#include "base/services/ServiceNames.h"
 #include "engine/assets/AssetBuilder.h"
 #include "engine/assets/FrameAssets.h"
 #include "engine/assets/KAssetLoader.h"
@@ -153,13 +154,13 @@ class AssetProject : public ::testing::Test {
     folders.data = folders.program;
     WriteTextTable();
     std::ofstream(folder / "project.xml") << Project;
-    Qor::GetEnvironment()->SetService("ImageLoader", &imageLoader);
+    Qor::GetEnvironment()->SetService(Qor::ServiceName::ImageLoader, &imageLoader);
   }
 
   void TearDown() override {
     ReleaseRendererObjects();
     builder.ReleaseAssets();
-    Qor::GetEnvironment()->RemoveService("ImageLoader");
+    Qor::GetEnvironment()->RemoveService(Qor::ServiceName::ImageLoader);
     std::filesystem::remove_all(folder);
   }
 
@@ -296,7 +297,7 @@ TEST_F(AssetProject, LoadsAsImageImagesAndViewsTheirSections) {
 }
 
 TEST_F(AssetProject, WithoutAnImageLoaderTheRestStillLoads) {
-  Qor::GetEnvironment()->RemoveService("ImageLoader");
+  Qor::GetEnvironment()->RemoveService(Qor::ServiceName::ImageLoader);
   LogCapture log;
   ASSERT_TRUE(Load());
   EXPECT_TRUE(log.Mentions({"Ship", "ImageLoader"}));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/events/EventQueue.h"
+#include "base/services/ServiceNames.h"
 #include "engine/states/CloneFactory.h"
 #include "engine/states/GUIGameStateManager.h"
 #include "engine/states/GameStateRequests.h"
@@ -335,8 +336,8 @@ class FakeGUIRoot : public Qor::Service::Service, public Korvo::IStateScreenHost
 
 class StateScreens : public StateStack {
  protected:
-  StateScreens() { Qor::GetEnvironment()->SetService("GUI", &root); }
-  ~StateScreens() override { Qor::GetEnvironment()->RemoveService("GUI"); }
+  StateScreens() { Qor::GetEnvironment()->SetService(Qor::ServiceName::GUI, &root); }
+  ~StateScreens() override { Qor::GetEnvironment()->RemoveService(Qor::ServiceName::GUI); }
   FakeGUIRoot root;
 };
 
