@@ -1,6 +1,8 @@
 #include "engine/app/KFrameApp.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/graphic/ImageFormatManager.h"
@@ -21,8 +23,9 @@ namespace {
 
 CKFrameApp* application = nullptr;
 
-constexpr int KeyF3 = 61;
-constexpr int ConsoleLineStep = 14;
+constexpr int KeyF3 = 61;            // of the input plug-in
+constexpr int WindowKeyF11 = 122;    // of the window system
+constexpr KRenderer::Colour ConsoleTextColour = 0xFFFFFFFF;
 
 int BitsOf(int format) { return Qor::Graphic::BitsPerPixelOf(static_cast<Qor::Graphic::ImageFormat>(format)); }
 
@@ -38,12 +41,14 @@ tKFrameEvent FrameEventOf(int type, const std::string& text = std::string()) {
 CKFrameApp* GetApplication() { return application; }
 
 CKFrameApp::CKFrameApp()
-    : CKFrameApp(SystemFrameClock(), SystemMessagePump(), SystemPluginBinder(), MakeAppWindow()) {}
+    : CKFrameApp(SystemFrameClock(), SystemMessagePump(), SystemPluginBinder(), SystemWindowSystem(),
+                 MakeAppWindow()) {}
 
 CKFrameApp::CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& pluginBinder,
-                       std::unique_ptr<IAppWindow> appWindow)
+                       IWindowSystem& windowSystem, std::unique_ptr<IAppWindow> appWindow)
     : Framework(pluginBinder, std::move(appWindow)),
       FrameLoop(clock, pump),
+      windows(windowSystem),
       stateFactory(GlobalCloneFactory()),
       stateRequests(stateManager, stateFactory) {
   application = this;
@@ -84,13 +89,13 @@ int CKFrameApp::Run() {
 
 int CKFrameApp::InitInstance() {
   CreateAppWindow(startup.width, startup.height, startup.caption, startup.iconId);
-  ParseCommandLine(SystemCommandLine());
+  ParseCommandLine(windows.CommandLine());
   {
     Qor::IO::FileStream file(SettingsPath().c_str(), 1);
     if (file.IsOpen()) LoadSettings(&file);
   }
   commandLine.ApplyLogSwitches(debugService);
-  ShowSplash();
+  windows.ShowSplash(MainWindowHandle());
   Print("KFrameApp Korvo 1.0 InitInstance done");
   Qor::EventProducer<tKFrameEvent>::AddListener(this);
   if (InitGame()) {
@@ -102,8 +107,26 @@ int CKFrameApp::InitInstance() {
   LoadInput(nullptr);
   LoadSound(nullptr);
   LoadMusic(nullptr);
-  DetachWindowProcedure();
+  windows.DetachApplication();
   return 1;
+}
+
+bool CKFrameApp::CreateAppWindow(int width, int height, const std::string& caption, int iconId) {
+  if (!windows.RegisterWindowClass(windowClassName, iconId)) return false;
+  renderFrame.width = width;
+  renderFrame.height = height;
+  renderFrame.window = windows.CreateMainWindow({windowClassName, caption, width, height, startup.fixedSize != 0}, *this);
+  LoadAndPrepareAssets();
+  return renderFrame.window != nullptr;
+}
+
+void CKFrameApp::ShowErrorBox(const char* text, const char* caption) {
+  Qor::DebugLogError("%s", text);
+  windows.ShowMessageBox(MainWindowHandle(), text, caption);
+}
+
+void CKFrameApp::InvalidateWindow() {
+  if (window) window->Invalidate();
 }
 
 bool CKFrameApp::LoadRenderer(const char* file) {
@@ -197,7 +220,7 @@ void CKFrameApp::ToggleConsole() {
     return;
   }
   if (input) input->Exit();
-  if (!renderer && window) window->Invalidate();
+  if (!renderer) InvalidateWindow();
 }
 
 bool CKFrameApp::ToggleFullscreen() {
@@ -206,14 +229,102 @@ bool CKFrameApp::ToggleFullscreen() {
   ::DisplayMode mode;
   mode.width = renderer->Width();
   mode.height = renderer->Height();
-  mode.format = static_cast<Qor::Graphic::ImageFormat>(renderFrame.format);
+  mode.format = renderer->Format();
   mode.fullscreen = !renderer->IsFullscreen();
   if (renderer->SetMode(&mode) && !renderer->IsFullscreen()) {
-    SetWindowMode(mode.width, mode.height, BitsOf(renderFrame.format));
+    SetWindowMode(mode.width, mode.height, Qor::Graphic::BitsPerPixelOf(mode.format));
     SendEvent(FrameEventOf(FrameEvent::FrameAfterFullscreen));
   }
   renderFrame.fullscreen = renderer->IsFullscreen();
   return renderFrame.fullscreen;
+}
+
+void CKFrameApp::SetWindowMode(int width, int height, int depthBits) {
+  if (renderer && renderer->IsFullscreen()) {
+    ::DisplayMode mode;
+    mode.width = width;
+    mode.height = height;
+    mode.format = Qor::Graphic::FormatFromDepth(depthBits);
+    mode.fullscreen = true;
+    renderer->SetMode(&mode);
+  } else if (void* handle = MainWindowHandle()) {
+    windows.CentreWindow(handle, width, height);
+  }
+  renderFrame.width = width;
+  renderFrame.height = height;
+}
+
+std::intptr_t CKFrameApp::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return windows.HandleMessage(*this, message, wParam, lParam);
+}
+
+void CKFrameApp::OnWindowDestroyed() {
+  ExitGame();
+  Qor::EventProducer<tKFrameEvent>::RemoveListener(this);
+  windows.PostQuit();
+}
+
+void CKFrameApp::OnWindowSized() {
+  if (!renderer) return;
+  renderer->OnWindowChanged();
+  consoleFont = nullptr;
+  renderFrame.width = renderer->Width();
+  renderFrame.height = renderer->Height();
+  renderFrame.SendResized(renderFrame.width, renderFrame.height);
+  SendEvent(FrameEventOf(FrameEvent::FrameWindowResized));
+}
+
+// Window activation reaches the states directly, not through OnActivate and OnDeactivate.
+void CKFrameApp::OnWindowActivated(bool active) {
+  SetActive(active);
+  if (active)
+    stateManager.ActivateAll();
+  else
+    stateManager.DeactivateAll();
+}
+
+void CKFrameApp::OnPaint() {
+  void* handle = MainWindowHandle();
+  if (renderer) {
+    RenderScene();
+  } else if (IsConsoleOpen()) {
+    DrawConsole();
+  } else {
+    windows.PaintBlank(handle, std::rand() % 2 == 0);
+    return;
+  }
+  windows.Validate(handle);
+}
+
+void CKFrameApp::OnSetCursor() { windows.ShowArrowCursor(cursorShown && !cursorAsSprite); }
+
+void CKFrameApp::OnCopyData(const char* data, std::size_t size) {
+  if (!data || size == 0) return;
+  const std::string text(data, std::find(data, data + size - 1, '\0'));
+  static const std::string prefix = "[set]";
+  if (text.compare(0, prefix.size(), prefix) != 0) return;
+  const std::size_t equals = text.find('=', prefix.size());
+  if (equals == std::string::npos) return;
+  SetValue(text.substr(prefix.size(), equals - prefix.size()), text.substr(equals + 1));
+  InvalidateWindow();
+}
+
+void CKFrameApp::OnKeyDown(int key) {
+  if (key == WindowKeyF11) ToggleConsole();
+  if (!renderer) InvalidateWindow();
+}
+
+void CKFrameApp::OnChar(int character) {
+  if (!IsConsoleOpen()) return;
+  std::string entered;
+  if (Type(character, entered)) SendEvent(FrameEventOf(FrameEvent::FrameConsoleLine, entered));
+  if (!renderer) InvalidateWindow();
+}
+
+bool CKFrameApp::OnSysChar(int character) {
+  if (character != Console::CharEnter || !renderer) return false;
+  ToggleFullscreen();
+  return true;
 }
 
 void CKFrameApp::HandleConsoleLine(const std::string& line) {
@@ -246,7 +357,7 @@ bool CKFrameApp::ProcessEvent(const tKFrameEvent& event) {
         renderFrame.height = renderer->Height();
         renderFrame.fullscreen = renderer->IsFullscreen();
       }
-      if (window) window->Invalidate();
+      InvalidateWindow();
       if (renderer && renderer->Width() != 0) renderFrame.SendResized(renderFrame.width, renderFrame.height);
       break;
     case FrameEvent::FrameWindowResized:
@@ -317,17 +428,21 @@ void CKFrameApp::RenderScene() {
 
 void CKFrameApp::PresentFrame() { renderer->Present(nullptr, nullptr); }
 
+void CKFrameApp::DrawConsole() {
+  if (renderer)
+    DrawConsoleWithRenderer();
+  else
+    windows.DrawConsole(MainWindowHandle(), *this);
+}
+
 void CKFrameApp::DrawConsoleWithRenderer() {
   if (!consoleFont) {
     consoleFont = renderer->CreateDefaultFont();
     return;
   }
   renderer->SetBlendPreset(BlendPreset::AlphaTested);
-  int y = renderFrame.height - 30;
-  const auto& lines = Output();
-  for (auto it = lines.rbegin(); it != lines.rend() && y >= -ConsoleLineStep; ++it, y -= ConsoleLineStep)
-    renderer->RenderText(consoleFont, 4, y, it->c_str(), 0xFFFFFFFF, 0.0f);
-  renderer->RenderText(consoleFont, 4, 465, (InputLine() + "_").c_str(), 0xFFFFFFFF, 0.0f);
+  for (const ConsoleRow& row : Rows(renderFrame.height))
+    renderer->RenderText(consoleFont, Console::Left, row.top, row.text.c_str(), ConsoleTextColour, 0.0f);
 }
 
 void CKFrameApp::PopAllStates() {
@@ -361,7 +476,7 @@ void CKFrameApp::RunQuitSequence() {
   if (renderer) renderer->UnloadAssets();
   UnloadPlugins();
   ReleaseAssets();
-  DestroyAppWindow();
+  if (void* handle = MainWindowHandle()) windows.DestroyWindow(handle);
 }
 
 }  // namespace Korvo
