@@ -355,22 +355,20 @@ TEST_F(KFrameAppTest, ActivationReachesEveryStateTopFirst) {
   struct Case {
     const char* what;
     void (*call)(TestApp&);
-    const char* first;
+    std::string stateCall;
     bool active;
   };
   const Case cases[] = {
-      {"window deactivated", [](TestApp& a) { a.OnWindowActivated(false); }, "Top.Deactivate", false},
-      {"window activated", [](TestApp& a) { a.OnWindowActivated(true); }, "Top.Activate", true},
-      {"OnDeactivate", [](TestApp& a) { a.OnDeactivate(); }, "Top.Deactivate", true},
-      {"OnActivate", [](TestApp& a) { a.OnActivate(); }, "Top.Activate", true},
+      {"window deactivated", [](TestApp& a) { a.OnWindowActivated(false); }, "Deactivate", false},
+      {"window activated", [](TestApp& a) { a.OnWindowActivated(true); }, "Activate", true},
+      {"OnDeactivate", [](TestApp& a) { a.OnDeactivate(); }, "Deactivate", true},
+      {"OnActivate", [](TestApp& a) { a.OnActivate(); }, "Activate", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
     c.call(*app);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], c.first);
-    EXPECT_EQ(calls[1], std::string("Bottom") + std::string(c.first).substr(3));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Top." + c.stateCall, "Bottom." + c.stateCall}));
     EXPECT_EQ(app->IsActive(), c.active);
   }
 }
