@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/io/FileStream.h"
+#include "base/io/LittleEndian.h"
 #include "base/log/DebugLog.h"
 #include "base/text/Utf.h"
 
@@ -37,8 +38,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 std::string Utf16LeToUtf8(std::string_view bytes) {
   std::u16string units(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i) {
-    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    units[i] = LittleEndian::Load16(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2 * i);
   }
   return Utf16ToUtf8(units);
 }

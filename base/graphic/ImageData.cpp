@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/io/LittleEndian.h"
 #include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
@@ -155,11 +156,10 @@ std::uint32_t ImageData::GetPixel(int x, int y) const {
     case ImageFormat::A1R5G5B5:
     case ImageFormat::X1R5G5B5:
     case ImageFormat::R5G6B5:
-    case ImageFormat::A4R4G4B4: return p[0] | (std::uint32_t{p[1]} << 8);
-    case ImageFormat::R8G8B8: return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    case ImageFormat::A4R4G4B4: return LittleEndian::Load16(p);
+    case ImageFormat::R8G8B8: return LittleEndian::Load24(p);
     case ImageFormat::X8R8G8B8:
-    case ImageFormat::A8R8G8B8:
-      return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    case ImageFormat::A8R8G8B8: return LittleEndian::Load32(p);
     default:
       DebugLogF("ImageData::GetPixel unsupported format %d\n", static_cast<int>(format_));
       return 0;

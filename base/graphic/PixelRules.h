@@ -2,29 +2,18 @@
 // Per-pixel arithmetic shared by the format conversions and the drawing views.
 
 #include <cstdint>
-#include <cstring>
+
+#include "base/io/LittleEndian.h"
 
 namespace Qor::Graphic::Pixels {
 
-inline std::uint32_t Load16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
-inline std::uint32_t Load24(const std::uint8_t* p) {
-  return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-}
-inline std::uint32_t Load32(const std::uint8_t* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline void Store16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void Store24(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-}
-inline void Store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+// Pixels of 16, 24 and 32 bits lie in the rows least significant byte first.
+using LittleEndian::Load16;
+using LittleEndian::Load24;
+using LittleEndian::Load32;
+using LittleEndian::Store16;
+using LittleEndian::Store24;
+using LittleEndian::Store32;
 
 // Packed indexed pixels (1, 2 or 4 bits), the left pixel in the most significant bits.
 inline std::uint32_t LoadPacked(const std::uint8_t* row, std::int64_t x, int bits) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/io/IOStream.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/MemoryStream.h"
 #include "base/log/DebugLog.h"
 
@@ -48,7 +49,7 @@ void ByteBuffer::Append(const void* src, std::uint32_t n) {
 
 void ByteBuffer::AppendU32(std::uint32_t value) {
   std::uint8_t bytes[4];
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  LittleEndian::Store32(bytes, value);
   Append(bytes, sizeof bytes);
 }
 

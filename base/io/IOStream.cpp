@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/io/LittleEndian.h"
+
 namespace Qor {
 
 namespace {
@@ -10,19 +12,18 @@ namespace {
 // Bytes per ReadBlock call when a string is read.
 constexpr std::uint32_t StringPiece = 4096;
 
+// Values of 1 to 8 bytes: the bytes fill the low end of a zeroed 64-bit value.
 template <class T>
 T ReadLittleEndian(IIOStream& stream) {
-  std::uint8_t bytes[sizeof(T)];
+  std::uint8_t bytes[8] = {};
   if (stream.ReadBlock(bytes, sizeof(T)) != sizeof(T)) return T(0);
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) value |= std::uint64_t(bytes[i]) << (8 * i);
-  return static_cast<T>(value);
+  return static_cast<T>(LittleEndian::Load64(bytes));
 }
 
 template <class T>
 std::uint32_t WriteLittleEndian(IIOStream& stream, T value) {
-  std::uint8_t bytes[sizeof(T)];
-  for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(std::uint64_t(value) >> (8 * i));
+  std::uint8_t bytes[8];
+  LittleEndian::Store64(bytes, value);
   return stream.WriteBlock(bytes, sizeof(T));
 }
 

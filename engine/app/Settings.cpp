@@ -1,6 +1,7 @@
 #include "engine/app/Settings.h"
 
 #include "base/io/ByteBuffer.h"
+#include "base/io/ByteReader.h"
 #include "base/io/FileStream.h"
 #include "base/log/DebugLog.h"
 #include "base/os/OS.h"
@@ -9,45 +10,13 @@ namespace Korvo {
 
 namespace {
 
-// Reads little-endian values from a chunk's payload, never past its end. A value cut by
-// the end reads as 0; a count or length that claims more bytes than are left marks the
-// payload corrupt.
-class PayloadReader {
- public:
-  PayloadReader(const std::uint8_t* data, std::uint32_t size) : data_(data), left_(size) {}
-
-  std::uint32_t U32() {
-    if (left_ < 4) {
-      Skip(left_);
-      return 0;
-    }
-    std::uint32_t value = std::uint32_t{data_[0]} | std::uint32_t{data_[1]} << 8 |
-                          std::uint32_t{data_[2]} << 16 | std::uint32_t{data_[3]} << 24;
-    Skip(4);
-    return value;
-  }
-  std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
-
-  // False when the text's length runs past the payload.
-  bool Text(std::string& text) {
-    std::uint32_t length = U32();
-    if (length > left_) return false;
-    text.assign(reinterpret_cast<const char*>(data_), length);
-    Skip(length);
-    return true;
-  }
-
-  std::uint32_t Left() const { return left_; }
-
- private:
-  void Skip(std::uint32_t n) {
-    data_ += n;
-    left_ -= n;
-  }
-
-  const std::uint8_t* data_;
-  std::uint32_t left_;
-};
+// A u32 length and the text's bytes; false when the length runs past the payload.
+bool ReadText(Qor::ByteReader& reader, std::string& text) {
+  const std::uint32_t length = reader.U32();
+  if (length > reader.Remaining()) return false;
+  text.resize(length);
+  return reader.Read(text.data(), length);
+}
 
 void AppendText(Qor::ByteBuffer& buffer, const std::string& text) {
   buffer.AppendU32(static_cast<std::uint32_t>(text.size()));
@@ -116,10 +85,13 @@ bool Settings::LoadSettings(Qor::IIOStream* stream, const char* sourceName) {
 }
 
 bool Settings::ReadPayload(const std::uint8_t* data, std::uint32_t size, const char* sourceName) {
-  PayloadReader reader(data, size);
+  // A value cut by the payload's end reads as 0; a count or length that claims more
+  // bytes than are left marks the payload corrupt.
+  Qor::ByteReader reader(data, size);
   std::uint32_t count = reader.U32();
-  if (count > reader.Left() / 8) {
-    Qor::DebugLogError("Settings: %s claims %u key bindings in %u bytes", sourceName, count, reader.Left());
+  if (count > reader.Remaining() / 8) {
+    Qor::DebugLogError("Settings: %s claims %u key bindings in %u bytes", sourceName, count,
+                       static_cast<unsigned>(reader.Remaining()));
     return false;
   }
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -128,8 +100,8 @@ bool Settings::ReadPayload(const std::uint8_t* data, std::uint32_t size, const c
   }
   effectVolume = reader.I32();
   musicVolume = reader.I32();
-  if (!reader.Text(inputPlugin) || !reader.Text(soundPlugin) || !reader.Text(musicPlugin) ||
-      !reader.Text(rendererPlugin)) {
+  if (!ReadText(reader, inputPlugin) || !ReadText(reader, soundPlugin) || !ReadText(reader, musicPlugin) ||
+      !ReadText(reader, rendererPlugin)) {
     Qor::DebugLogError("Settings: %s holds a plug-in name longer than its data", sourceName);
     return false;
   }

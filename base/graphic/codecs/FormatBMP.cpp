@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/io/LittleEndian.h"
 #include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
@@ -40,11 +41,16 @@ ImageFormat FormatOfBits(int bits) {
   }
 }
 
-bool ReadHeader(ByteReader& in, BmpHeader& header) {
-  if (in.U8() != 'B' || in.U8() != 'M') return false;
+// Null when the headers were read, else what is wrong with them. The header size is
+// checked first: shorter info headers keep other fields in those places.
+const char* ReadHeader(ByteReader& in, BmpHeader& header) {
+  constexpr const char* kCutShort = "not a bitmap file or header cut short";
+  if (in.U8() != 'B' || in.U8() != 'M') return kCutShort;
   in.Skip(8);
   header.pixelOffset = in.U32();
   header.headerSize = in.U32();
+  if (in.Failed()) return kCutShort;
+  if (header.headerSize < kInfoBytes) return "info header shorter than 40 bytes is not supported";
   header.width = static_cast<std::int32_t>(in.U32());
   const std::int64_t height = static_cast<std::int32_t>(in.U32());
   header.topDown = height < 0;
@@ -62,9 +68,8 @@ bool ReadHeader(ByteReader& in, BmpHeader& header) {
     for (int i = 0; i < 3; ++i) header.masks[i] = in.U32();
   }
   if (header.headerSize >= 56) header.masks[3] = in.U32();
-  if (header.headerSize < kInfoBytes) return !in.Failed();
   const std::uint64_t infoEnd = kFileHeaderBytes + std::uint64_t{header.headerSize} + (masksFollow ? 12 : 0);
-  return in.SeekTo(infoEnd) && !in.Failed();
+  return in.SeekTo(infoEnd) && !in.Failed() ? nullptr : kCutShort;
 }
 
 std::uint32_t PaletteEntries(const BmpHeader& header) {
@@ -103,13 +108,11 @@ void ConvertBitFieldRow(std::uint8_t* row, std::int64_t width, const BmpHeader& 
   for (std::int64_t x = 0; x < width; ++x) {
     if (header.bits == 16) {
       std::uint8_t* p = row + 2 * x;
-      const std::uint32_t pixel = p[0] | (p[1] << 8);
-      const std::uint32_t out = ((red.Get(pixel) >> 3) << 10) | ((green.Get(pixel) >> 3) << 5) | (blue.Get(pixel) >> 3);
-      p[0] = static_cast<std::uint8_t>(out);
-      p[1] = static_cast<std::uint8_t>(out >> 8);
+      const std::uint32_t pixel = LittleEndian::Load16(p);
+      LittleEndian::Store16(p, ((red.Get(pixel) >> 3) << 10) | ((green.Get(pixel) >> 3) << 5) | (blue.Get(pixel) >> 3));
     } else {
       std::uint8_t* p = row + 4 * x;
-      const std::uint32_t pixel = p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+      const std::uint32_t pixel = LittleEndian::Load32(p);
       p[0] = static_cast<std::uint8_t>(blue.Get(pixel));
       p[1] = static_cast<std::uint8_t>(green.Get(pixel));
       p[2] = static_cast<std::uint8_t>(red.Get(pixel));
@@ -190,7 +193,6 @@ bool DecodeRle(ByteReader& in, ImageData& image, const BmpHeader& header) {
 }
 
 const char* CheckHeader(const BmpHeader& header) {
-  if (header.headerSize < kInfoBytes) return "unsupported header size";
   switch (header.compression) {
     case kNone: return nullptr;
     case kRle8: return header.bits == 8 ? nullptr : "RLE8 needs 8 bits per pixel";
@@ -221,8 +223,8 @@ bool CFormatBMP::CanSave(const ImageData* image) {
 ImageSet* CFormatBMP::ReadSet(IIOStream& stream, const char* name) {
   ByteReader in(stream);
   BmpHeader header;
-  if (!ReadHeader(in, header)) {
-    LogCodecError(kCodec, name, "not a bitmap file or header cut short");
+  if (const char* problem = ReadHeader(in, header)) {
+    LogCodecError(kCodec, name, problem);
     return nullptr;
   }
   const ImageFormat format = FormatOfBits(header.bits);

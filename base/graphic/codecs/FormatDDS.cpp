@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/io/LittleEndian.h"
 #include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
@@ -28,9 +29,7 @@ struct Surface {
 Surface ReadDescription(ByteReader& in) {
   std::uint8_t raw[kDescriptionBytes];
   in.Read(raw, sizeof raw);
-  auto u32 = [&](int at) {
-    return static_cast<std::uint32_t>(raw[at] | raw[at + 1] << 8 | raw[at + 2] << 16 | std::uint32_t{raw[at + 3]} << 24);
-  };
+  auto u32 = [&](int at) { return LittleEndian::Load32(raw + at); };
   Surface s;
   s.size = u32(0);
   s.height = u32(8);

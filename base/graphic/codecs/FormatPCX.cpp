@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/io/LittleEndian.h"
 
 namespace Qor::Graphic {
 namespace {
@@ -24,7 +25,7 @@ struct PcxHeader {
 PcxHeader ReadHeader(ByteReader& in) {
   std::uint8_t raw[kHeaderBytes];
   in.Read(raw, sizeof raw);
-  auto u16 = [&](int at) { return static_cast<std::uint16_t>(raw[at] | raw[at + 1] << 8); };
+  auto u16 = [&](int at) { return LittleEndian::Load16(raw + at); };
   PcxHeader h;
   h.manufacturer = raw[0];
   h.bitsPerPlane = raw[3];
@@ -151,10 +152,7 @@ bool CFormatPCX::Write(IIOStream& stream, const char*, const ImageData& image, c
   const int width = image.Width();
   if (width > 0xFFFF || image.Height() > 0xFFFF) return false;
   std::uint8_t header[kHeaderBytes] = {10, 5, 1, 8};
-  auto put16 = [&](int at, int value) {
-    header[at] = static_cast<std::uint8_t>(value);
-    header[at + 1] = static_cast<std::uint8_t>(value >> 8);
-  };
+  auto put16 = [&](int at, int value) { LittleEndian::Store16(header + at, static_cast<std::uint32_t>(value)); };
   put16(8, width - 1);
   put16(10, image.Height() - 1);
   put16(12, 72);

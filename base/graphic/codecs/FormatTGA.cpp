@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/graphic/codecs/CodecIO.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/FileStream.h"
 
 namespace Qor::Graphic {
@@ -67,7 +68,7 @@ void ReadColourMap(ByteReader& in, const TgaHeader& h, ImageData& image) {
     in.Read(entry, static_cast<std::size_t>(entryBytes));
     std::uint8_t b = entry[0], g = entry[1], r = entry[2];
     if (entryBytes == 2) {
-      const unsigned value = entry[0] | (entry[1] << 8);
+      const unsigned value = LittleEndian::Load16(entry);
       r = static_cast<std::uint8_t>(((value >> 10) & 31) * 255 / 31);
       g = static_cast<std::uint8_t>(((value >> 5) & 31) * 255 / 31);
       b = static_cast<std::uint8_t>((value & 31) * 255 / 31);

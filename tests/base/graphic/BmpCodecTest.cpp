@@ -8,6 +8,7 @@
 
 #include "base/io/MemoryStream.h"
 #include "tests/base/graphic/CodecTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace Qor::Graphic {
 namespace {
@@ -137,6 +138,29 @@ TEST(BmpCodec, RefusesHostileAndTruncatedFiles) {
   EXPECT_EQ(Decode(MakeBitmap(40, 3, 2, 8, 1, {}, palette, {3, 5, 0, 0})), nullptr);
   // A huge RLE8 image whose data is only an end-of-bitmap escape decodes within the budget.
   EXPECT_NE(Decode(MakeBitmap(40, 16384, 1, 8, 1, {}, palette, {0, 1})), nullptr);
+}
+
+TEST(BmpCodec, ShortInfoHeaderIsRefusedForItsSize) {
+  // A 12-byte core header (16-bit width, height, planes, bits) and one 24-bit pixel row:
+  // the bytes at the place of a 40-byte header's bit count are pixel bytes "61".
+  using CodecTest::PutU16;
+  using CodecTest::PutU32;
+  std::vector<std::uint8_t> file = {'B', 'M'};
+  PutU32(file, 14 + 12 + 4);
+  PutU32(file, 0);
+  PutU32(file, 14 + 12);
+  PutU32(file, 12);
+  PutU16(file, 1);
+  PutU16(file, 1);
+  PutU16(file, 1);
+  PutU16(file, 24);
+  file.insert(file.end(), {'6', '1', 'x', 0});
+  LogCapture log;
+  EXPECT_EQ(Decode(file), nullptr);
+  log.ExpectLogged("CFormatBMP: test.bmp: info header shorter than 40 bytes");
+  if (LogCapture::kAvailable) {
+    EXPECT_FALSE(log.Contains("biBitCount")) << "a short header's bit count is not read";
+  }
 }
 
 struct WriteCase {
