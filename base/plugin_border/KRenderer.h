@@ -3,7 +3,9 @@
 // The program finds the object through the plug-in's export GetInterface and calls it
 // only through the virtual operations below, by their place in the table, so a plug-in
 // built apart from the program must keep them, and the records passed across, exactly
-// as declared here: never reorder, insert or remove an operation or a field.
+// as declared here: never reorder, insert or remove an operation or a field. "Built
+// apart" still means with the same mingw-w64 g++: the table follows its class layout and
+// slot order (the destructor takes two entries). BorderLayout.cpp checks the records.
 
 #include <cstdint>
 

@@ -1,7 +1,9 @@
 #pragma once
 // Named services and the one process-wide registry through which every part of the
 // program, and its plug-ins, find each other. These interfaces cross module borders:
-// keep their operations in this order.
+// keep their operations in this order. Plug-ins are built with the same mingw-w64 g++ as
+// the program, whose class layout and slot order (a destructor takes two entries) these
+// tables rely on.
 
 #include "base/events/Delegate.h"
 

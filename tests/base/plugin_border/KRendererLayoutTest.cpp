@@ -1,5 +1,6 @@
-// The renderer interface is shared with plug-ins built apart from the program: the
-// records, the texture's fields and the order of every virtual operation must not move.
+// The renderer interface is shared with plug-ins built apart from the program: the order
+// of every virtual operation must not move. The records' sizes and offsets are checked at
+// compile time next to the headers; what is left here needs running.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,38 +10,6 @@
 #include "base/plugin_border/KRenderer.h"
 
 namespace {
-
-static_assert(sizeof(bool) == 1, "bool results and flags are one byte");
-static_assert(sizeof(TransformType) == 4 && sizeof(RenderStateType) == 4 && sizeof(RenderStateValue) == 4 &&
-                  sizeof(BlendPreset) == 4 && sizeof(VertexType) == 4 && sizeof(Qor::Graphic::ImageFormat) == 4,
-              "codes are 32-bit");
-
-static_assert(sizeof(DisplayMode) == 16, "GetModes copies 16-byte entries");
-static_assert(offsetof(DisplayMode, width) == 0 && offsetof(DisplayMode, height) == 4 &&
-                  offsetof(DisplayMode, format) == 8 && offsetof(DisplayMode, fullscreen) == 12,
-              "DisplayMode layout");
-
-static_assert(sizeof(Viewport) == 24, "Viewport size");
-static_assert(offsetof(Viewport, x) == 0 && offsetof(Viewport, y) == 4 && offsetof(Viewport, width) == 8 &&
-                  offsetof(Viewport, height) == 12 && offsetof(Viewport, minZ) == 16 && offsetof(Viewport, maxZ) == 20,
-              "Viewport layout");
-
-static_assert(sizeof(Light) == 68, "Light size");
-static_assert(offsetof(Light, type) == 0 && offsetof(Light, diffuse) == 4 && offsetof(Light, specular) == 8 &&
-                  offsetof(Light, ambient) == 12 && offsetof(Light, position) == 16 &&
-                  offsetof(Light, direction) == 28 && offsetof(Light, range) == 40 && offsetof(Light, falloff) == 44 &&
-                  offsetof(Light, attenuation0) == 48 && offsetof(Light, attenuation1) == 52 &&
-                  offsetof(Light, attenuation2) == 56 && offsetof(Light, theta) == 60 && offsetof(Light, phi) == 64,
-              "Light layout");
-
-static_assert(sizeof(Material) == 20, "Material size");
-static_assert(offsetof(Material, diffuse) == 0 && offsetof(Material, ambient) == 4 &&
-                  offsetof(Material, specular) == 8 && offsetof(Material, emissive) == 12 &&
-                  offsetof(Material, power) == 16,
-              "Material layout");
-
-static_assert(sizeof(Qor::matrix4) == 64, "matrix4 is 16 floats");
-static_assert(VertexBits::MeshLayout == 338, "mesh vertex layout");
 
 TEST(RendererRecords, InitialValues) {
   const Viewport viewport;
@@ -56,30 +25,6 @@ class PlainTexture : public KTexture {
   bool ReleaseDeviceTexture() override { return true; }
   bool NeedsRestore() override { return false; }
 };
-
-std::ptrdiff_t OffsetIn(const void* object, const void* field) {
-  return static_cast<const char*>(field) - static_cast<const char*>(object);
-}
-
-TEST(KTextureLayout, FieldsFollowTheTablePointerWide) {
-  PlainTexture texture;
-  const std::ptrdiff_t p = sizeof(void*);
-  struct Field {
-    const char* name;
-    const void* address;
-    std::ptrdiff_t offset;
-  } const fields[] = {
-      {"format", &texture.format, p},
-      {"fileName", &texture.fileName, 2 * p},
-      {"fileNameLength", &texture.fileNameLength, 3 * p},
-      {"requestedWidth", &texture.requestedWidth, 3 * p + 4},
-      {"requestedHeight", &texture.requestedHeight, 3 * p + 8},
-      {"textureWidth", &texture.textureWidth, 3 * p + 12},
-      {"textureHeight", &texture.textureHeight, 3 * p + 16},
-      {"colourKey", &texture.colourKey, 3 * p + 20},
-  };
-  for (const Field& field : fields) EXPECT_EQ(OffsetIn(&texture, field.address), field.offset) << field.name;
-}
 
 TEST(KTextureLayout, KeepsItsOwnCopyOfTheFileName) {
   PlainTexture texture;
