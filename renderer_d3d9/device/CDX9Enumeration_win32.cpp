@@ -184,7 +184,8 @@ void CDX9RenderClass::SelectDefaultMode(UINT adapter, AdapterRecord* adapterReco
     deviceRecord->currentMode = i;
     chosenMode = DisplayMode{requestedWidth, requestedHeight, Vellor::ImageFormatOfD3D(mode.format), true};
   }
-  if (!windowed) return;
+  // Only a device that renders in a window makes the desktop usable for a window.
+  if (!windowed || !deviceRecord->canDoWindowed) return;
   if (deviceRecord->currentMode < list.size()) {
     if (SUCCEEDED(direct3d->CheckDeviceType(adapter, deviceRecord->type, adapterRecord->desktop.Format,
                                             list[deviceRecord->currentMode].format, FALSE)))

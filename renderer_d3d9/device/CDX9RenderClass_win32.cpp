@@ -128,6 +128,8 @@ HRESULT CDX9RenderClass::CreateDeviceOnce() {
   presentParameters.hDeviceWindow = static_cast<HWND>(window);
   presentParameters.PresentationInterval = vsync ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
   if (windowed) {
+    // A windowed retry after a full-screen attempt gives the window its styles back.
+    SetWindowFullscreenStyle(false);
     FillWindowedBackBuffer();
   } else {
     presentParameters.BackBufferWidth = currentModeRecord->width;
