@@ -76,7 +76,6 @@ class ComponentContainer : public Qor::EventProducer<OutputEvent>, public Qor::E
   Component* GetDragSource() const { return dragSource_; }
   ComponentContainer* GetParent() const { return parent_; }
   const std::vector<Component*>& Children() const { return children_; }
-  std::size_t DeletedCount() const { return deleted_.size(); }
 
   // The topmost child at point (client coordinates), skipping deleted and hidden ones
   // and, with skipNoHit, those with FlagNoHitTest; deep: a hit inside a child wins.
@@ -100,8 +99,6 @@ class ComponentContainer : public Qor::EventProducer<OutputEvent>, public Qor::E
   void SetClientRect(const Qor::Rect& rect) { clientRect_ = rect; }
   bool IsChild(const Component* component) const;
   void EraseChild(Component* child);
-
-  std::int32_t lastButtons_ = 0;
 
  private:
   friend class Component;
