@@ -1,8 +1,5 @@
 #include "base/data/Database.h"
 
-#include <cinttypes>
-#include <cstdio>
-
 #include "base/data/KeyTable.h"
 #include "base/data/SimpleTable.h"
 #include "base/io/FileStream.h"
@@ -11,8 +8,6 @@
 namespace Qor::Database {
 
 namespace {
-// The smallest table record: a type or a name length.
-constexpr std::uint64_t MinRecordBytes = 4;
 constexpr std::uint32_t FirstKeyedVersion = 4;
 constexpr std::uint32_t FirstBlockVersion = 3;
 constexpr std::uint32_t FirstColumnVersion = 2;
@@ -64,10 +59,9 @@ bool Database::Load(IIOStream* stream, const std::string& sourceName) {
   std::string problem;
   bool loaded = LoadTables(stream, stream->ReadU32(), problem);
   stream->Close();
-  if (!loaded) {
-    Clear();
-    DebugLogError("Database::Load: \"%s\": %s", sourceName.c_str(), problem.c_str());
-  }
+  if (!loaded)
+    DebugLogError("Database::Load: \"%s\": %s; the %u tables read before it are kept", sourceName.c_str(),
+                  problem.c_str(), static_cast<unsigned>(tables.size()));
   return loaded;
 }
 
@@ -83,15 +77,13 @@ bool Database::LoadTables(IIOStream* stream, std::uint32_t version, std::string&
     problem = "the table count is missing";
     return false;
   }
-  if (count > stream->BytesLeft() / MinRecordBytes) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%" PRIu32 " tables announced but only %" PRIu64 " bytes follow", count,
-                  stream->BytesLeft());
-    problem = text;
+  // A table is stored only when it was read whole. Nothing behind a damaged one can be
+  // found again, so reading ends there.
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (LoadTable(stream, version, problem)) continue;
+    problem = "table " + std::to_string(i + 1) + " of " + std::to_string(count) + ": " + problem;
     return false;
   }
-  for (std::uint32_t i = 0; i < count; ++i)
-    if (!LoadTable(stream, version, problem)) return false;
   return true;
 }
 
@@ -100,7 +92,7 @@ bool Database::LoadTable(IIOStream* stream, std::uint32_t version, std::string& 
   bool known = type == SimpleTableType || type == KeyTableType;
   std::string name = known ? stream->ReadString() : std::string();
   if (stream->IsEof()) {
-    problem = "a table record is cut short";
+    problem = "the record is cut short";
     return false;
   }
   if (!known) return true;
@@ -118,7 +110,7 @@ bool Database::LoadTable(IIOStream* stream, std::uint32_t version, std::string& 
     table = std::move(rows);
   }
   if (!loaded) {
-    problem = "table \"" + name + "\" is cut short or announces more texts than follow";
+    problem = "\"" + name + "\" is cut short or corrupt and is dropped";
     return false;
   }
   AddTable(name, std::move(table));

@@ -23,7 +23,8 @@ class Database : public Service::Service {
   ~Database() override;
 
   // Replaces the content with the stream's and closes the stream. False, with a log
-  // line naming sourceName, when the data is not a database or is cut or corrupt.
+  // line naming sourceName, when the data is not a database or is cut or corrupt; the
+  // tables read whole before the damage are kept, the damaged one is dropped.
   bool Load(IIOStream* stream, const std::string& sourceName = "memory");
   bool LoadFile(const std::string& path);
   // Writes the whole database in the newest layout.

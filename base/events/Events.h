@@ -56,16 +56,24 @@ class DeliveryList {
   // The walk ends early when every entry was removed meanwhile.
   template <class Visit>
   bool Deliver(Visit visit) {
-    ++depth_;
     bool handled = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (stop_) break;
-      if (changed_ && Contains(pendingRemove_, entries_[i])) continue;
-      Entry entry = entries_[i];
-      if (visit(entry)) handled = true;
-    }
-    if (--depth_ == 0) ApplyPending();
+    Hold([&] {
+      for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (stop_) break;
+        if (changed_ && Contains(pendingRemove_, entries_[i])) continue;
+        Entry entry = entries_[i];
+        if (visit(entry)) handled = true;
+      }
+    });
     return handled;
+  }
+
+  // Runs pass() as one delivery: list changes made meanwhile wait until it ends.
+  template <class Pass>
+  void Hold(Pass pass) {
+    ++depth_;
+    pass();
+    if (--depth_ == 0) ApplyPending();
   }
 
   const std::vector<Entry>& Entries() const { return entries_; }
@@ -202,12 +210,16 @@ class EventHandler : public IEventHandler<T> {
     return false;
   }
 
+  // The whole queue is one delivery: a handler added or removed while it is processed
+  // takes part from the next pass on.
   void ProcessQueuedEvents() override {
-    while (!queue_.empty()) {
-      T event = queue_.front();
-      queue_.pop_front();
-      Call(event);
-    }
+    handlers_.Hold([&] {
+      while (!queue_.empty()) {
+        T event = queue_.front();
+        queue_.pop_front();
+        Call(event);
+      }
+    });
   }
 
  private:

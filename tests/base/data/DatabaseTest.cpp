@@ -255,6 +255,78 @@ TEST(DatabaseTest, CorruptFilesFailWithALogLineNamingTheFile) {
   }
 }
 
+// Two whole tables ("Menu", simple; "Keys", keyed) announced as the first of count.
+void TwoWholeTables(IIOStream& s, std::uint32_t count) {
+  Header(s, 4, count);
+  s.WriteU32(0);
+  s.WriteString("Menu");
+  s.WriteU32(1);
+  s.WriteU32(1);
+  s.WriteU32(1);
+  s.WriteI32(1);
+  s.WriteString("Start");
+  s.WriteU32(1);
+  s.WriteString("Keys");
+  s.WriteU32(0x100);
+  s.WriteU32(1);
+  s.WriteU32(1);
+  s.WriteI32(1);
+  s.WriteString("title");
+  s.WriteString("Skywarden");
+}
+
+TEST(DatabaseTest, ADamagedTableDropsOnlyItselfAndKeepsTheTablesBeforeIt) {
+  const std::vector<CorruptCase> cases = {
+      {"cut inside a simple table's texts",
+       [](IIOStream& s) {
+         SimpleBlockHeader(s, 1, 2);
+         s.WriteI32(1);
+         s.WriteString("one");
+       }},
+      {"cut inside a keyed table",
+       [](IIOStream& s) {
+         KeyBlockHeader(s, 1, 2);
+         s.WriteI32(1);
+         s.WriteString("k");
+       }},
+      {"keyed table with a duplicate key, a whole table behind it",
+       [](IIOStream& s) {
+         KeyBlockHeader(s, 1, 2);
+         s.WriteI32(1);
+         for (const char* text : {"k", "one", "k", "two"}) s.WriteString(text);
+         SimpleBlockHeader(s, 0, 0);
+       }},
+      {"a damaged table of the same name leaves the whole one in place",
+       [](IIOStream& s) {
+         s.WriteU32(0);
+         s.WriteString("Menu");
+         s.WriteU32(1);
+         s.WriteU32(1);
+         s.WriteU32(5);
+         s.WriteI32(1);
+       }},
+      {"cut in the record's name", [](IIOStream& s) { s.WriteU32(0); s.WriteU32(8); s.WriteBlock("T", 1); }},
+      {"more tables announced than follow", [](IIOStream&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Database db;
+    Bytes file = Written([&](IIOStream& s) {
+      TwoWholeTables(s, 4);
+      c.write(s);
+    });
+    EXPECT_FALSE(LoadBytes(db, file, "damaged.db"));
+    ASSERT_NE(db.GetTable("Menu"), nullptr);
+    ASSERT_NE(db.GetTable("Keys"), nullptr);
+    EXPECT_EQ(db.GetTable("Menu")->Get(0, 0), "Start");
+    EXPECT_EQ(static_cast<KeyTable*>(db.GetTable("Keys"))->GetText("title", 0), "Skywarden");
+    EXPECT_EQ(db.GetTable("T"), nullptr);
+    EXPECT_EQ(db.GetTable("K"), nullptr);
+    EXPECT_TRUE(log.Mentions({"damaged.db", "table 3 of 4", "the 2 tables read before it are kept"}));
+  }
+}
+
 TEST(DatabaseTest, UnknownRecordTypesAndBlockTypesAreSkipped) {
   Database db;
   Bytes file = Written([](IIOStream& s) {

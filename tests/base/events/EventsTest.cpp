@@ -132,4 +132,51 @@ TEST(EventHandler, DelegatesAreCalledInOrderAndCompareByObjectAndMethod) {
   EXPECT_EQ(t2.seen, (std::vector<int>{3, 4, 5}));
 }
 
+// A handler list whose handlers change it while a queue of two events is processed.
+struct ChangingHandlers {
+  Qor::EventHandler<int> handler;
+  HandlerTarget early, late;
+  Qor::EventHandler<int>::Handler Early() { return Qor::MakeDelegate(&early, &HandlerTarget::On); }
+  Qor::EventHandler<int>::Handler Late() { return Qor::MakeDelegate(&late, &HandlerTarget::On); }
+  // Runs change once, from inside the first event's delivery (after early saw it).
+  void OnFirst(const int& e) {
+    if (e == 1 && change) change(*this);
+  }
+  std::function<void(ChangingHandlers&)> change;
+};
+
+TEST(EventHandler, ChangesDuringAQueuedPassWaitForTheNextPass) {
+  struct Case {
+    const char* what;
+    std::function<void(ChangingHandlers&)> change;
+    std::vector<int> earlySeen, lateSeen;
+  };
+  const std::vector<Case> cases = {
+      {"a handler added during event 1 of 2 receives neither, only the next pass",
+       [](ChangingHandlers& h) { h.handler.AddHandler(h.Late()); }, {1, 2, 3}, {3}},
+      {"a handler removed during event 1 of 2 is not called for event 2",
+       [](ChangingHandlers& h) { h.handler.RemoveHandler(h.Early()); }, {1}, {}},
+      {"remove-all during event 1 of 2 calls nobody for event 2",
+       [](ChangingHandlers& h) {
+         h.handler.RemoveAllHandlers();
+         h.handler.AddHandler(h.Late());
+       },
+       {1}, {3}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.what);
+    ChangingHandlers h;
+    h.change = tc.change;
+    h.handler.AddHandler(h.Early());
+    h.handler.AddHandler(Qor::MakeDelegate(&h, &ChangingHandlers::OnFirst));
+    h.handler.QueueEvent(1);
+    h.handler.QueueEvent(2);
+    h.handler.ProcessQueuedEvents();
+    h.handler.QueueEvent(3);
+    h.handler.ProcessQueuedEvents();
+    EXPECT_EQ(h.early.seen, tc.earlySeen);
+    EXPECT_EQ(h.late.seen, tc.lateSeen);
+  }
+}
+
 }  // namespace
