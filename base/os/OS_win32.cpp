@@ -5,24 +5,18 @@
 
 #include <vector>
 
+#include "base/text/Utf.h"
+
 namespace Qor::OS {
 namespace {
 
+// wchar_t is 16-bit on Windows: the system's wide texts are the UTF-16 texts.
 std::wstring Wide(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
+  std::u16string wide = Utf8ToUtf16Win(text);
+  return std::wstring(wide.begin(), wide.end());
 }
 
-std::string Narrow(const wchar_t* text, size_t length) {
-  if (length == 0) return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), out.data(), n, nullptr, nullptr);
-  return out;
-}
+std::string Narrow(const wchar_t* text, size_t length) { return Utf16ToUtf8Win(std::u16string(text, text + length)); }
 
 HANDLE ToHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 

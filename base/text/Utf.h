@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 <-> UTF-16 conversion without system calls. Wide texts are 16-bit everywhere.
+// UTF-8 <-> UTF-16 conversion without system calls, and on Windows through the system.
+// Wide texts are 16-bit everywhere.
 
 #include <string>
 
@@ -12,5 +13,12 @@ std::u16string Utf8ToUtf16(const std::string& text);
 // Encodes UTF-16; a high surrogate combines with a low surrogate that follows it, every
 // other unit is written as a code point of its own.
 std::string Utf16ToUtf8(const std::u16string& text);
+
+#ifdef _WIN32
+// The same conversions through the system (MultiByteToWideChar, WideCharToMultiByte with
+// the UTF-8 code page). An empty result, with an error-log line, when the system fails.
+std::u16string Utf8ToUtf16Win(const std::string& text);
+std::string Utf16ToUtf8Win(const std::u16string& text);
+#endif
 
 }  // namespace Qor

@@ -57,6 +57,7 @@ TEST_F(WinUtilFolders, CreateSubDirStopsAtAFileInTheWay) {
 
 TEST(WinUtil, ToLongPath) {
   EXPECT_EQ(Qor::Win::Util::ToLongPath("C:/a/./b"), u"\\\\?\\C:\\a\\b");
+  EXPECT_EQ(Qor::Win::Util::ToLongPath("C:\\a\\\\/b\\\\"), u"\\\\?\\C:\\a\\b\\");
   EXPECT_EQ(Qor::Win::Util::ToLongPath("C:\\a\\.\\b\\\xC3\xA4"), u"\\\\?\\C:\\a\\b\\\u00E4");
   EXPECT_EQ(Qor::Win::Util::ReplaceAll("a/b", "/", "\\"), "a\\b");
 }

@@ -12,6 +12,7 @@
 #include "base/log/DebugService.h"
 #include "base/os/OS.h"
 #include "base/text/StringUtil.h"
+#include "base/text/Utf.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ TEST_F(ViewerLines, CreateSubDirNamesTheFolderItCannotCreate) {
   EXPECT_FALSE(Qor::Win::Util::CreateSubDir(blocked, "\\/"));
   fs::remove_all(root);
   ASSERT_EQ(received().size(), 1u);
-  EXPECT_EQ(received()[0].rfind("[Error]Win::Util::CreateSubDir  Failed to create directory " + blocked + " (", 0), 0u)
+  std::string shown = Qor::Utf16ToUtf8(Qor::Win::Util::ToLongPath(blocked));
+  EXPECT_EQ(received()[0].rfind("[Error]Win::Util::CreateSubDir  Failed to create directory " + shown + " (", 0), 0u)
       << received()[0];
 }
 
