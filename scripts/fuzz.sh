@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of the fuzz build for a bounded time from its seed corpus,
-# four at a time. Usage: fuzz.sh [seconds per target]. Any crash fails the run.
+# four at a time. Usage: fuzz.sh [seconds per target]. Any crash fails the run; an
+# interrupt ends the running targets.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
@@ -31,6 +32,21 @@ run_target() {
     return 1
   fi
 }
+
+# Interrupted: end the jobs, then the targets that they ran (children of the jobs'
+# subshells, gathered first), so that no job reports its target's end as a failure.
+stop_jobs() {
+  trap - INT TERM
+  local jobs_running targets_running
+  jobs_running="$(jobs -p)"
+  targets_running="$(for job in $jobs_running; do pgrep -P "$job"; done)"
+  # shellcheck disable=SC2086
+  kill -TERM $jobs_running $targets_running 2>/dev/null
+  wait
+  echo "fuzz: interrupted"
+  exit 130
+}
+trap stop_jobs INT TERM
 
 status=0
 running=0
