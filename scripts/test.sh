@@ -20,22 +20,28 @@ done
 # shellcheck source=scripts/wine-env.sh
 source "$root/scripts/wine-env.sh"
 trap vq_wine_stop EXIT
-VQ_OWN_DISPLAY=1 vq_wine_start "$root"
+VQ_OWN_DISPLAY=1 vq_wine_start "$root" || exit 1
 
+# Test cases are counted: every test executable writes its GoogleTest results as XML
+# into build/test-SUITE/ (the Windows ones through wine's drive Z:, the root).
 passed=0
 failed=0
 suites_failed=0
 run_suite() {
+  local results="$root/build/test-$1" output
+  rm -rf "$results"
+  mkdir -p "$results"
+  output="$results/"
+  if [ "$1" = win64 ]; then output="Z:${results//\//\\}\\"; fi
   echo "== test $1"
-  ctest --preset "$1" 2>&1 | tee "$root/build/test-$1.txt"
+  GTEST_OUTPUT="xml:$output" ctest --preset "$1" 2>&1 | tee "$root/build/test-$1.txt"
   return "${PIPESTATUS[0]}"
 }
 for suite in host win64; do
   run_suite "$suite" || suites_failed=1
-  read -r p f < <(awk '/tests passed, [0-9]+ tests failed out of/ {
-      total += $NF; bad += $(NF-5) } END { print total - bad, bad + 0 }' "$root/build/test-$suite.txt")
-  passed=$((passed + p))
-  failed=$((failed + f))
+  read -r p f < <(python3 "$root/scripts/count-tests.py" "$root/build/test-$suite.txt" "$root/build/test-$suite")
+  passed=$((passed + ${p:-0}))
+  failed=$((failed + ${f:-0}))
 done
 # A suite that failed without a summary (a crash of ctest itself) still counts.
 if ((suites_failed && failed == 0)); then failed=1; fi
