@@ -317,11 +317,17 @@ void ContextDescriptor::HLine(int x1, int x2, int y, std::uint32_t rgb) {
 }
 
 void ContextDescriptor::FillBox(int x, int y, int width, int height, std::uint32_t rgb) {
-  if (width <= 0 || height <= 0) return;
+  if (width == 0 || height <= 0) return;
+  // A negative width runs the span leftwards from x.
+  std::int64_t left = x;
+  std::int64_t right = std::int64_t{x} + width - 1;
+  if (left > right) std::swap(left, right);
+  left = std::max<std::int64_t>(left, clipLeft_);
+  right = std::min<std::int64_t>(right, clipRight_);
+  if (left > right) return;
   const int top = std::max(y, clipTop_);
   const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + height - 1, clipBottom_));
-  const int right = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + width - 1, clipRight_));
-  for (int row = top; row <= bottom; ++row) HLine(x, right, row, rgb);
+  for (int row = top; row <= bottom; ++row) HLine(static_cast<int>(left), static_cast<int>(right), row, rgb);
 }
 
 void ContextDescriptor::CopyLine(int srcX, int srcY, int count, int dstX, int dstY, ContextDescriptor& dst) const {

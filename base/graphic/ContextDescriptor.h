@@ -104,7 +104,8 @@ class ContextDescriptor : public ImageData {
   // Fills x1 to x2 of row y, cut to the clip rectangle.
   void HLine(int x1, int x2, int y, std::uint32_t rgb);
   // Fills the box of width by height pixels at (x, y) with the colour (0xRRGGBB), cut to
-  // the clip rectangle; nothing for an empty box.
+  // the clip rectangle; a negative width reaches left of x; nothing for a width of 0 or a
+  // height below 1.
   void FillBox(int x, int y, int width, int height, std::uint32_t rgb);
   void CopyLine(int srcX, int srcY, int count, int dstX, int dstY, ContextDescriptor& dst) const;
   void CopyLineKeyed(int srcX, int srcY, int count, int dstX, int dstY, std::uint32_t key,

@@ -61,4 +61,15 @@ TEST(FillBox, EmptyBoxDrawsNothingAndOthersAreClipped) {
   EXPECT_EQ(view.GetDirectPixel(2, 0) & 0xffffff, 0u);
 }
 
+TEST(FillBox, NegativeWidthRunsTheSpanBackFromX) {
+  Qor::Graphic::ContextDescriptor view;
+  ASSERT_TRUE(view.CreateData(6, 2, Qor::Graphic::ImageFormat::X8R8G8B8));
+  view.FillBox(4, 0, -2, 1, 0xabcdef);  // the span from x to x + width - 1, turned round
+  const std::uint32_t expected[6] = {0, 0xabcdef, 0xabcdef, 0xabcdef, 0xabcdef, 0};
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(view.GetDirectPixel(x, 0) & 0xffffff, expected[x]) << "column " << x;
+    EXPECT_EQ(view.GetDirectPixel(x, 1) & 0xffffff, 0u) << "column " << x;
+  }
+}
+
 }  // namespace
