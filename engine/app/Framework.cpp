@@ -18,15 +18,13 @@ int ClampVolume(int volume) { return std::clamp(volume, 0, 100); }
 Framework::Framework(Korvo::IPluginBinder& pluginBinder, std::unique_ptr<Korvo::IAppWindow> appWindow)
     : binder(pluginBinder), window(std::move(appWindow)) {
   LocalRegistry::AddListener(MakeDelegate(this, &Framework::OnValueChanged));
-  GetEnvironment()->SetService(ServiceName::ValueStorage, &valueStorage);
-  GetEnvironment()->SetService(ServiceName::Application, this);
+  services.Add(ServiceName::ValueStorage, &valueStorage);
+  services.Add(ServiceName::Application, this);
 }
 
+// The window's chain goes first, then the framework's own services (the last member).
 Framework::~Framework() {
-  IEnvironment* env = GetEnvironment();
-  env->RemoveService(ServiceName::SubclassManager);
-  env->RemoveService(ServiceName::ValueStorage);
-  env->RemoveService(ServiceName::Application);
+  if (window) window->WithdrawChain();
 }
 
 int Framework::Run() {

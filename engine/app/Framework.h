@@ -8,6 +8,7 @@
 
 #include "base/data/Database.h"
 #include "base/events/Events.h"
+#include "base/services/ScopedService.h"
 #include "base/plugin_border/KInput.h"
 #include "base/plugin_border/KSound.h"
 #include "engine/app/CommandLine.h"
@@ -97,6 +98,8 @@ class Framework : public EventProducer<tKFrameEvent>, public LocalRegistry {
   Database::Database database;
   StartupParameters startup;
   std::string assetProjectFile;
+  // "ValueStorage" and "Application"; removed first when the framework ends.
+  Service::ServiceRegistrations services;
 };
 
 }  // namespace Qor::Gamebase

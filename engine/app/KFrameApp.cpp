@@ -56,14 +56,13 @@ CKFrameApp::CKFrameApp(IFrameClock& clock, IMessagePump& pump, IPluginBinder& pl
 }
 
 void CKFrameApp::RegisterServicesAndEvents() {
-  Qor::IEnvironment* env = Qor::GetEnvironment();
-  env->SetService(Qor::ServiceName::GlobalRegistry, static_cast<Qor::Gamebase::LocalRegistry*>(this));
-  env->SetService(Qor::ServiceName::GlobalQueue, Qor::GetEventQueue());
+  globalServices.Add(Qor::ServiceName::GlobalRegistry, static_cast<Qor::Gamebase::LocalRegistry*>(this));
+  globalServices.Add(Qor::ServiceName::GlobalQueue, Qor::GetEventQueue());
   Qor::Graphic::ImageFormatManager& images = Qor::Graphic::GetImageFormatManager();
   Qor::Graphic::RegisterStandardCodecs(images);
-  env->SetService(Qor::ServiceName::ImageLoader, &images);
-  env->SetService(Qor::ServiceName::Logger, &debugService);
-  env->SetService(Qor::ServiceName::WindowFrame, &renderFrame);
+  globalServices.Add(Qor::ServiceName::ImageLoader, &images);
+  frameServices.Add(Qor::ServiceName::Logger, &debugService);
+  frameServices.Add(Qor::ServiceName::WindowFrame, &renderFrame);
   shutDownId = Qor::GetEventQueue()->RegisterEvent("App.ShutDown");
   Qor::GetEventQueue()->AddListener(this);
 }
@@ -71,11 +70,9 @@ void CKFrameApp::RegisterServicesAndEvents() {
 CKFrameApp::~CKFrameApp() {
   Qor::GetEventQueue()->RemoveListener(this);
   Qor::GetEventQueue()->UnregisterEvent(shutDownId);
-  Qor::IEnvironment* env = Qor::GetEnvironment();
-  namespace Name = Qor::ServiceName;
-  for (const char* name :
-       {Name::GlobalRegistry, Name::GlobalQueue, Name::ImageLoader, Name::SubclassManager, Name::Logger, Name::WindowFrame})
-    env->RemoveService(name);
+  globalServices.Release();
+  if (window) window->WithdrawChain();
+  frameServices.Release();
   if (application == this) application = nullptr;
 }
 

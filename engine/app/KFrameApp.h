@@ -135,6 +135,10 @@ class CKFrameApp : public Console,
  private:
   void RegisterServicesAndEvents();
 
+  // "GlobalRegistry", "GlobalQueue" and "ImageLoader"; "Logger" and "WindowFrame". The
+  // window's chain leaves between the two on shut-down.
+  Qor::Service::ServiceRegistrations globalServices;
+  Qor::Service::ServiceRegistrations frameServices;
   CCloneFactory& stateFactory;
   StateManager stateManager;
   GameStateRequests<KRenderer> stateRequests;

@@ -4,16 +4,10 @@
 
 namespace Korvo {
 
-AppWindowBase::AppWindowBase(SubclassFunction defaultProcedure) : chain(defaultProcedure) {
-  Qor::GetEnvironment()->SetService(Qor::ServiceName::SubclassManager, &chain);
-  Qor::GetEnvironment()->SetService(Qor::ServiceName::Window, this);
-}
-
-AppWindowBase::~AppWindowBase() {
-  Qor::IEnvironment* env = Qor::GetEnvironment();
-  env->RemoveService(Qor::ServiceName::Window);
-  if (env->GetService(Qor::ServiceName::SubclassManager) == &chain)
-    env->RemoveService(Qor::ServiceName::SubclassManager);
-}
+// The registrations end in reverse: "Window" first, then the chain.
+AppWindowBase::AppWindowBase(SubclassFunction defaultProcedure)
+    : chain(defaultProcedure),
+      chainService(Qor::ServiceName::SubclassManager, &chain),
+      windowService(Qor::ServiceName::Window, this) {}
 
 }  // namespace Korvo

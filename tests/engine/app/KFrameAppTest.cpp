@@ -107,9 +107,10 @@ class CountingWindow : public Korvo::AppWindowBase {
 };
 
 struct Registrations {
-  std::vector<std::string> names;
+  std::vector<std::string> names, removed;
   void OnEvent(int kind, const char* name, const char*, Qor::IService*) {
     if (kind == Qor::ServiceRegistered) names.push_back(name);
+    if (kind == Qor::ServiceRemoved) removed.push_back(name);
   }
 };
 
@@ -195,16 +196,18 @@ struct KFrameAppTest : ::testing::Test {
   bool SettingsWritten() const { return std::filesystem::exists(folder / "user" / "korvo.cfg"); }
 };
 
-TEST_F(KFrameAppTest, ServicesAreRegisteredInStartUpOrder) {
+TEST_F(KFrameAppTest, ServicesAreRegisteredInStartUpOrderAndRemovedInShutDownOrder) {
   Registrations seen;
   auto listener = Qor::MakeDelegate(&seen, &Registrations::OnEvent);
   Qor::GetEnvironment()->AddListener(listener);
   Make();
-  Qor::GetEnvironment()->RemoveListener(listener);
   EXPECT_EQ(seen.names, (std::vector<std::string>{"SubclassManager", "Window", "ValueStorage", "Application",
                                                   "GlobalRegistry", "GlobalQueue", "ImageLoader", "Logger",
                                                   "WindowFrame"}));
   app.reset();
+  Qor::GetEnvironment()->RemoveListener(listener);
+  EXPECT_EQ(seen.removed, (std::vector<std::string>{"GlobalRegistry", "GlobalQueue", "ImageLoader", "SubclassManager",
+                                                    "Logger", "WindowFrame", "ValueStorage", "Application", "Window"}));
   for (const std::string& name : seen.names) EXPECT_EQ(Qor::GetEnvironment()->GetService(name.c_str()), nullptr);
 }
 
