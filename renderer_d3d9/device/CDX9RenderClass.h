@@ -151,7 +151,6 @@ class CDX9RenderClass : public KBasicRenderer {
   IDirect3DDevice9* Device() const { return device; }
   const std::vector<Vellor::AdapterRecord>& Adapters() const { return adapters; }
   const DisplayMode& ChosenMode() const { return chosenMode; }
-  const D3DPRESENT_PARAMETERS& PresentParameters() const { return presentParameters; }
   const Vellor::DeviceRecord* DeviceInUse() const;
 
  protected:
