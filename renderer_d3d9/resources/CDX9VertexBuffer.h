@@ -40,7 +40,7 @@ class CDX9VertexBuffer : public KBasicVertexBuffer {
  private:
   bool MakeDeviceBuffers();
   // Triangles held by device buffer i.
-  std::uint32_t TrianglesIn(std::size_t i) const;
+  std::uint32_t TrianglesIn(std::size_t i);
 
   IDirect3DDevice9* device_ = nullptr;
   std::vector<IDirect3DVertexBuffer9*> deviceBuffers_;
