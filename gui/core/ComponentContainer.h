@@ -38,6 +38,7 @@ class ComponentContainer : public Qor::EventProducer<OutputEvent>, public Qor::E
   virtual void DeleteChildren(bool hiddenOnly);
   virtual void ToggleChildrenHidden();
   virtual void EnableInput(bool enable) { inputDisabled_ = !enable; }
+  bool IsInputEnabled() const { return !inputDisabled_; }
   // The topmost container along the parent chain.
   ComponentContainer* GetRoot();
   virtual void SetModal(Component* component) { modal_ = component; }
