@@ -30,6 +30,9 @@ constexpr std::int32_t kUnboundedSize = 500000;
 // Arrow-key moves look no farther than this, in squared pixels.
 constexpr double kArrowReach = 100000.0;
 constexpr double kPi = 3.1415925;
+// The cone of an arrow key reaches 45 degrees to either side; the slack keeps a candidate
+// at exactly 45 degrees inside it despite the rounding of the angle.
+constexpr double kConeHalf = 45.0 + 1e-4;
 constexpr char kAssetsLoaded[] = "AssetLoader.AssetsLoaded";
 constexpr char kAssetsUnloaded[] = "AssetLoader.AssetsUnloaded";
 
@@ -91,9 +94,9 @@ GUIComponentDisplayer& GetDisplayer() {
 
 GUIComponentDisplayer* GUIComponentDisplayer::Current() { return current; }
 
-GUIComponentDisplayer::GUIComponentDisplayer() {
+GUIComponentDisplayer::GUIComponentDisplayer() : previous_(current) {
   ThemeColours() = GUI::DefaultColours();
-  if (!current) current = this;
+  current = this;
   Qor::GetEnvironment()->SetService(Qor::ServiceName::GUI, this);
 }
 
@@ -104,7 +107,7 @@ GUIComponentDisplayer::~GUIComponentDisplayer() {
   OnServiceExit();
   RemoveAllListeners();
   DeleteChildren(false);
-  if (current == this) current = nullptr;
+  if (current == this) current = previous_;
 }
 
 // --- clip and origin ---
@@ -388,7 +391,7 @@ Component* GUIComponentDisplayer::MoveFocusByArrow(GUI::ComponentContainer* cont
     double angle = std::atan2(dy, dx) * 180.0 / kPi;
     while (angle < 0) angle += 360.0;
     const double off = std::fabs(angle - direction);
-    if (off > 45.0 && off < 315.0) continue;
+    if (off > kConeHalf && off < 360.0 - kConeHalf) continue;
     const double distance = dy * dy + dx * dx;
     if (distance < bestDistance) {
       bestDistance = distance;

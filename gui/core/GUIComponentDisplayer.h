@@ -41,7 +41,7 @@ class GUIComponentDisplayer : public GUI::ComponentContainer,
   using Colours = GUI::Component::Colours;
   using CustomSections = std::map<std::uint32_t, Korvo::SectionData>;
 
-  // Registers itself as the service "GUI" and becomes the current root when there is none.
+  // Registers itself as the service "GUI" and becomes the current root until it goes.
   GUIComponentDisplayer();
   // Leaves the registry and its input and frame producers, drops its listeners, then
   // deletes the remaining components.
@@ -146,6 +146,8 @@ class GUIComponentDisplayer : public GUI::ComponentContainer,
   void OnOwnerDraw(const GUI::OutputEvent* event);
   void OnScreenDeleting(const GUI::OutputEvent* event);
 
+  // The root that was current before this one.
+  GUIComponentDisplayer* previous_;
   std::vector<Qor::Rect> clipStack_;
   std::vector<Qor::Point> originStack_;
   float elapsed_ = 0.0f;

@@ -44,6 +44,11 @@ void FakeRenderer::SetBlendPreset(BlendPreset preset) {
   calls.push_back(Describe("Blend %d", static_cast<int>(preset)));
 }
 
+bool FakeRenderer::SetState(RenderStateType type, int value, int) {
+  states.push_back(Describe("%d,%d", static_cast<int>(type), value));
+  return true;
+}
+
 void FakeRenderer::SetTexture(int stage, KTexture* texture) {
   calls.push_back(Describe("Texture %d %s", stage, texture ? "set" : "null"));
 }

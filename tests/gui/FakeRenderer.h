@@ -17,6 +17,9 @@ class FakeRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   std::vector<std::string> Draws() const;
   void Clear() { calls.clear(); }
 
+  // The render states set, as "type,value" each; kept apart from the drawing calls.
+  std::vector<std::string> states;
+
   int width = 800;
   int height = 600;
   Viewport viewport;
@@ -26,6 +29,7 @@ class FakeRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   int Width() override { return width; }
   int Height() override { return height; }
   void SetBlendPreset(BlendPreset preset) override;
+  bool SetState(RenderStateType type, int value, int stage) override;
   void SetTexture(int stage, KTexture* texture) override;
   void RenderQuad2d(int x, int y, int w, int h, Colour c1, Colour c2, Colour c3, Colour c4, float z) override;
   void RenderRect2d(const int position[2], const int size[2], Colour colour, float z) override;
@@ -66,7 +70,6 @@ class FakeRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   bool IsVSync() override { return true; }
   void SetVSync(bool) override {}
   void AdjustWindowForMode(void*, bool) override {}
-  bool SetState(RenderStateType, int, int) override { return true; }
   bool SetSecondViewport(const Viewport*) override { return true; }
   Viewport* GetSecondViewport(Viewport*) override { return nullptr; }
   Qor::matrix4* GetTransform(Qor::matrix4*, TransformType) override { return nullptr; }
