@@ -35,7 +35,7 @@ void Database::SetCurrentColumn(std::int32_t id) {
 
 bool Database::LoadFile(const std::string& path) {
   IO::FileStream file;
-  if (!file.Open(path, 1)) {
+  if (!file.Open(path, OS::OpenRead)) {
     DebugLogError("Database::Load: cannot open \"%s\"", path.c_str());
     Clear();
     return false;

@@ -183,7 +183,7 @@ bool XML::Load(IIOStream& stream) {
 }
 
 bool XML::LoadFile(const std::string& path) {
-  IO::FileStream stream(path.c_str(), 1);
+  IO::FileStream stream(path.c_str(), OS::OpenRead);
   if (!stream.IsOpen()) {
     Clear();
     DebugLogF("XML::LoadFile (%s) cannot be opened", path.c_str());

@@ -21,7 +21,7 @@ ImageData* AbstractImageFileFormat::LoadImage(const char* path) {
 
 ImageSet* AbstractImageFileFormat::LoadSet(const char* path) {
   IO::FileStream file;
-  if (!path || !file.Open(path, 1)) {
+  if (!path || !file.Open(path, OS::OpenRead)) {
     DebugLogError("%s: cannot open %s", GetDescription(), path ? path : "(null)");
     return nullptr;
   }
@@ -31,7 +31,7 @@ ImageSet* AbstractImageFileFormat::LoadSet(const char* path) {
 bool AbstractImageFileFormat::Save(const char* path, ImageData* image, ImageData* mask) {
   if (!path || !image || !CanSave(image)) return false;
   IO::FileStream file;
-  if (!file.Open(path, 2)) {
+  if (!file.Open(path, OS::OpenWrite)) {
     DebugLogError("%s: cannot create %s", GetDescription(), path);
     return false;
   }
@@ -70,7 +70,7 @@ ImageSet* AbstractImageFileFormat::SingleImageSet(ImageData* image, ImageData* m
 
 bool AbstractImageFileFormat::ReadFileHead(const char* path, void* buffer, std::size_t count) {
   IO::FileStream file;
-  if (!path || !file.Open(path, 1)) return false;
+  if (!path || !file.Open(path, OS::OpenRead)) return false;
   return file.ReadBlock(buffer, static_cast<std::uint32_t>(count)) == count;
 }
 

@@ -97,7 +97,7 @@ void Animation::Clear() {
 
 bool Animation::Save(const std::string& path) const {
   IO::FileStream file;
-  if (!file.Open(path, 2)) {
+  if (!file.Open(path, OS::OpenWrite)) {
     DebugLogError("Fehler: Animation.Save Could'nt save %s.", path.c_str());
     return false;
   }

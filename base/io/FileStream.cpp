@@ -4,13 +4,6 @@
 
 namespace Qor::IO {
 
-namespace {
-constexpr int ReadOnlyMode = 1;
-constexpr int WriteMode = 2;
-constexpr int AppendMode = 4;
-constexpr int LastMode = 5;
-}  // namespace
-
 FileStream::FileStreamImpl::~FileStreamImpl() { CloseFile(); }
 
 void FileStream::FileStreamImpl::CloseFile() {
@@ -40,13 +33,13 @@ void FileStream::ReplaceImpl(FileStreamImpl* next) {
 bool FileStream::Open(const char* path, int openMode) { return path != nullptr && Open(std::string(path), openMode); }
 
 bool FileStream::Open(const std::string& path, int openMode) {
-  if (IsOpen() || openMode < ReadOnlyMode || openMode > LastMode) return false;
-  OS::FileHandle file = OS::OpenFile(path, openMode);
+  if (IsOpen() || openMode < OS::OpenRead || openMode > OS::OpenReadShared) return false;
+  OS::FileHandle file = OS::OpenFile(path, static_cast<OS::OpenMode>(openMode));
   if (file == OS::InvalidFile) return false;
   ReplaceImpl(new FileStreamImpl(file));
   open = true;
   mode = openMode;
-  if (openMode == AppendMode) SeekTo(0, 2);
+  if (openMode == OS::OpenAppend) SeekTo(0, 2);
   return true;
 }
 
@@ -88,7 +81,7 @@ std::uint32_t FileStream::ReadUncached(std::uint8_t* dst, std::uint32_t n) {
 }
 
 std::uint32_t FileStream::ReadBlock(void* dst, std::uint32_t n) {
-  if (!IsOpen() || mode == WriteMode || mode == AppendMode) {
+  if (!IsOpen() || mode == OS::OpenWrite || mode == OS::OpenAppend) {
     endOrError = true;
     return 0;
   }
@@ -126,7 +119,7 @@ std::uint32_t FileStream::ReadBlock(void* dst, std::uint32_t n) {
 }
 
 std::uint32_t FileStream::WriteBlock(const void* src, std::uint32_t n) {
-  if (!IsOpen() || mode == ReadOnlyMode) return 0;
+  if (!IsOpen() || mode == OS::OpenRead) return 0;
   if (impl->cache.Size() > 0) {
     impl->DropCache();
     impl->filePos = impl->logicalPos;

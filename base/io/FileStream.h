@@ -1,7 +1,7 @@
 #pragma once
-// A stream over a file with a small read cache. Paths are UTF-8. Open modes:
-// 1 read, 2 write (new or emptied), 3 read and write an existing file,
-// 4 append (starts at the end), 5 read while others may write.
+// A stream over a file with a small read cache. Paths are UTF-8. The open modes are
+// OS::OpenMode's (an int here, as the stream interface has it); an append stream starts
+// at the end.
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kLogFBufferSize = 5000;
 
 void AppendToLogFile(const char* text) {
-  IO::FileStream file(AppPath("log.txt").c_str(), 4);
+  IO::FileStream file(AppPath("log.txt").c_str(), OS::OpenAppend);
   if (file.IsOpen()) file.WriteLine(text);
 }
 

@@ -24,10 +24,18 @@ void SleepMilliseconds(unsigned ms);
 using FileHandle = std::intptr_t;
 constexpr FileHandle InvalidFile = -1;
 
-// Open modes, numbered as the file streams number them:
-// 1 read, 2 write (new or emptied), 3 read and write an existing file,
-// 4 append (created when missing; the caller seeks to the end), 5 read while others may write.
-FileHandle OpenFile(const std::string& path, int mode);
+// Open modes. Streams keep the number and hand it across module borders as an int, so
+// the values stay as they are.
+enum OpenMode : int {
+  OpenRead = 1,        // an existing file
+  OpenWrite = 2,       // new or emptied
+  OpenReadWrite = 3,   // an existing file
+  OpenAppend = 4,      // created when missing; the caller seeks to the end
+  OpenReadShared = 5,  // an existing file, while others may write to it
+};
+
+// InvalidFile for a mode outside OpenMode.
+FileHandle OpenFile(const std::string& path, OpenMode mode);
 // Bytes read or written, or -1 on an error.
 std::int64_t ReadFile(FileHandle file, void* buffer, std::size_t bytes);
 std::int64_t WriteFile(FileHandle file, const void* buffer, std::size_t bytes);

@@ -32,13 +32,13 @@ void SleepMilliseconds(unsigned ms) {
   nanosleep(&wait, nullptr);
 }
 
-FileHandle OpenFile(const std::string& path, int mode) {
+FileHandle OpenFile(const std::string& path, OpenMode mode) {
   int flags = 0;
   switch (mode) {
-    case 1: case 5: flags = O_RDONLY; break;
-    case 2: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-    case 3: flags = O_RDWR; break;
-    case 4: flags = O_WRONLY | O_CREAT; break;
+    case OpenRead: case OpenReadShared: flags = O_RDONLY; break;
+    case OpenWrite: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case OpenReadWrite: flags = O_RDWR; break;
+    case OpenAppend: flags = O_WRONLY | O_CREAT; break;
     default: return InvalidFile;
   }
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);

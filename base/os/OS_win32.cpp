@@ -42,14 +42,14 @@ std::int64_t PerformanceFrequency() {
 std::uint32_t Milliseconds() { return timeGetTime(); }
 void SleepMilliseconds(unsigned ms) { Sleep(ms); }
 
-FileHandle OpenFile(const std::string& path, int mode) {
+FileHandle OpenFile(const std::string& path, OpenMode mode) {
   DWORD access = 0, sharing = FILE_SHARE_READ, creation = 0;
   switch (mode) {
-    case 1: access = GENERIC_READ; creation = OPEN_EXISTING; break;
-    case 2: access = GENERIC_WRITE; creation = CREATE_ALWAYS; break;
-    case 3: access = GENERIC_READ | GENERIC_WRITE; creation = OPEN_EXISTING; break;
-    case 4: access = GENERIC_WRITE; creation = OPEN_ALWAYS; break;
-    case 5: access = GENERIC_READ; sharing |= FILE_SHARE_WRITE; creation = OPEN_EXISTING; break;
+    case OpenRead: access = GENERIC_READ; creation = OPEN_EXISTING; break;
+    case OpenWrite: access = GENERIC_WRITE; creation = CREATE_ALWAYS; break;
+    case OpenReadWrite: access = GENERIC_READ | GENERIC_WRITE; creation = OPEN_EXISTING; break;
+    case OpenAppend: access = GENERIC_WRITE; creation = OPEN_ALWAYS; break;
+    case OpenReadShared: access = GENERIC_READ; sharing |= FILE_SHARE_WRITE; creation = OPEN_EXISTING; break;
     default: return InvalidFile;
   }
   HANDLE h = CreateFileW(Wide(path).c_str(), access, sharing, nullptr, creation,

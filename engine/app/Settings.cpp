@@ -118,7 +118,7 @@ bool Settings::SaveFile(const std::string& path) const {
   bool written = false;
   {
     Qor::IO::FileStream file;
-    if (file.Open(temporary.c_str(), 2)) {
+    if (file.Open(temporary.c_str(), Qor::OS::OpenWrite)) {
       written = SaveSettings(&file) && file.Flush();
       file.Close();
     }
@@ -131,7 +131,7 @@ bool Settings::SaveFile(const std::string& path) const {
 
 bool Settings::LoadFile(const std::string& path) {
   Qor::IO::FileStream file;
-  if (!file.Open(path.c_str(), 1)) {
+  if (!file.Open(path.c_str(), Qor::OS::OpenRead)) {
     Reset();
     Qor::DebugLogF("Settings: %s not found, using the defaults", path.c_str());
     return false;

@@ -160,7 +160,7 @@ void AssetBuilder::BuildTextbase(IAssetLoader& loader, Qor::Database::Database& 
   if (element == nullptr) return;
   const std::string path = Qor::PathAppend(programFolder, element->GetAttribute("File"), Separators);
   Qor::IO::FileStream file;
-  if (!file.Open(path.c_str(), 1)) {
+  if (!file.Open(path.c_str(), Qor::OS::OpenRead)) {
     Qor::DebugLogError("Asset %s: text table %s cannot be opened", element->GetAttribute("Name").c_str(), path.c_str());
     return;
   }

@@ -147,7 +147,7 @@ void KBasicRenderer::LoadMeshAssets(IAssetLoader& loader) {
     const Attributes attributes(loader, Korvo::Asset::AssetMesh, index);
     const std::string name = attributes.Text("Name");
     Qor::IO::FileStream stream;
-    stream.Open(attributes.File("File"), 1);
+    stream.Open(attributes.File("File"), Qor::OS::OpenRead);
     std::unique_ptr<KMesh> mesh(ReadMeshFile(&stream));
     if (!mesh) {
       LogCategory(Vellor::kCategoryGeneral, "Vellor: Failed to load Mesh %s", name.c_str());

@@ -86,7 +86,7 @@ bool WriteScreenshotTga(const std::string& name, const SurfacePixels& pixels) {
   }
   const std::string path = ScreenshotPath(name);
   Qor::IO::FileStream stream;
-  if (!stream.Open(path, 2) ||
+  if (!stream.Open(path, Qor::OS::OpenWrite) ||
       stream.WriteBlock(file.data(), static_cast<std::uint32_t>(file.size())) != file.size()) {
     Qor::DebugLogF("Screenshot %s: cannot write the file", path.c_str());
     return false;

@@ -127,7 +127,7 @@ void KBasicFont::DestroyPages() {
 bool KBasicFont::Load(const char* file, int loadFlags, std::uint32_t key) {
   if (!renderer || !file) return false;
   Qor::IO::FileStream stream;
-  if (!stream.Open(file, 1)) {
+  if (!stream.Open(file, Qor::OS::OpenRead)) {
     Qor::DebugLogError("KBasicFont::Load - %s cannot be opened", file);
     return false;
   }

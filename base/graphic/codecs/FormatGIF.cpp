@@ -223,7 +223,7 @@ bool CFormatGIF::Write(IIOStream& stream, const char*, const ImageData& image, c
 bool CFormatGIF::SaveSet(const char* path, ImageSet* set) {
   if (!path || !CanSaveSet(set)) return false;
   IO::FileStream file;
-  if (!file.Open(path, 2)) {
+  if (!file.Open(path, OS::OpenWrite)) {
     LogCodecError(kCodec, path, "cannot create the file");
     return false;
   }

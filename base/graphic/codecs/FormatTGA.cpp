@@ -127,7 +127,7 @@ bool ReadPlain(ByteReader& in, ImageData& image, const RowCursor& rows) {
 
 bool HasFooter(const char* path) {
   IO::FileStream file;
-  if (!file.Open(path, 1)) return false;
+  if (!file.Open(path, OS::OpenRead)) return false;
   const std::uint64_t size = file.GetSize();
   char tail[26];
   if (size < sizeof tail || file.SeekTo(static_cast<std::int64_t>(size - sizeof tail), 0) < 0 ||
@@ -151,7 +151,7 @@ void WriteRowWithMask(ByteWriter& out, const ImageData& image, const ImageData& 
 
 bool CFormatTGA::IsFileOfType(const char* path) {
   IO::FileStream file;
-  if (!path || !file.Open(path, 1)) return false;
+  if (!path || !file.Open(path, OS::OpenRead)) return false;
   file.Close();
   return HasFooter(path) || (std::strlen(path) >= 3 && EndsWithNoCase(path, "tga"));
 }

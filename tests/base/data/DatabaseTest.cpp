@@ -145,7 +145,7 @@ TEST(DatabaseTest, LoadFileReadsARealFileAndReportsAMissingOne) {
   auto path = (std::filesystem::temp_directory_path() / "vq-streams-texts.db").u8string();
   {
     Bytes file = Written(TwoLanguages);
-    Qor::IO::FileStream out(path.c_str(), 2);
+    Qor::IO::FileStream out(path.c_str(), Qor::OS::OpenWrite);
     out.WriteBlock(file.data(), static_cast<std::uint32_t>(file.size()));
   }
   Database db;

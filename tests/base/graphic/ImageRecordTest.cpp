@@ -98,7 +98,7 @@ TEST(ImageRecord, ColorKeyRGBWidensByDepth) {
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   Qor::IO::FileStream file;
   std::vector<std::uint8_t> bytes;
-  if (!file.Open(path, 1)) return bytes;
+  if (!file.Open(path, Qor::OS::OpenRead)) return bytes;
   bytes.resize(static_cast<std::size_t>(file.GetSize()));
   if (!bytes.empty()) file.ReadBlock(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   return bytes;

@@ -36,13 +36,13 @@ class FileStreamTest : public ::testing::Test {
   std::string Path(const std::string& name) const { return (folder / std::filesystem::u8path(name)).u8string(); }
 
   static void WriteFile(const std::string& path, const Bytes& bytes) {
-    FileStream file(path.c_str(), 2);
+    FileStream file(path.c_str(), Qor::OS::OpenWrite);
     ASSERT_TRUE(file.IsOpen());
     ASSERT_EQ(file.WriteBlock(bytes.data(), static_cast<std::uint32_t>(bytes.size())), bytes.size());
   }
 
   static Bytes ReadAll(const std::string& path) {
-    FileStream file(path.c_str(), 1);
+    FileStream file(path.c_str(), Qor::OS::OpenRead);
     Bytes bytes(static_cast<std::size_t>(file.GetSize()));
     if (!bytes.empty()) file.ReadBlock(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     return bytes;
@@ -53,7 +53,7 @@ class FileStreamTest : public ::testing::Test {
 };
 
 TEST_F(FileStreamTest, SmallReadsComeFromTheCacheAndTellIsTheUsersPosition) {
-  FileStream file(Path("data.bin").c_str(), 1);
+  FileStream file(Path("data.bin").c_str(), Qor::OS::OpenRead);
   ASSERT_TRUE(file.IsOpen());
   EXPECT_EQ(file.GetSize(), 700u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(file.ReadU8(), content[i]);
@@ -66,7 +66,7 @@ TEST_F(FileStreamTest, SmallReadsComeFromTheCacheAndTellIsTheUsersPosition) {
 }
 
 TEST_F(FileStreamTest, MixedReadSizesDeliverTheFileInOrder) {
-  FileStream file(Path("data.bin").c_str(), 1);
+  FileStream file(Path("data.bin").c_str(), Qor::OS::OpenRead);
   Bytes got;
   for (std::uint32_t size : {1u, 255u, 3u, 300u, 250u, 6u, 100u}) {
     Bytes part(size);
@@ -79,7 +79,7 @@ TEST_F(FileStreamTest, MixedReadSizesDeliverTheFileInOrder) {
 }
 
 TEST_F(FileStreamTest, ReadAtTheEndGivesZeroAndTheEndFlag) {
-  FileStream file(Path("data.bin").c_str(), 5);
+  FileStream file(Path("data.bin").c_str(), Qor::OS::OpenReadShared);
   ASSERT_NE(file.SeekTo(698, 0), 0);
   EXPECT_EQ(file.ReadU32(), 0u);
   EXPECT_TRUE(file.IsEof());
@@ -90,7 +90,7 @@ TEST_F(FileStreamTest, ReadAtTheEndGivesZeroAndTheEndFlag) {
 
 TEST_F(FileStreamTest, WriteAfterCachedReadsLandsAtTheUsersPosition) {
   {
-    FileStream file(Path("data.bin").c_str(), 3);
+    FileStream file(Path("data.bin").c_str(), Qor::OS::OpenReadWrite);
     ASSERT_TRUE(file.IsOpen());
     for (int i = 0; i < 10; ++i) file.ReadU8();
     EXPECT_EQ(file.WriteU16(0xBEEF), 2u);
@@ -104,7 +104,7 @@ TEST_F(FileStreamTest, WriteAfterCachedReadsLandsAtTheUsersPosition) {
 }
 
 TEST_F(FileStreamTest, SeekFromTheEndAddsTheOffsetUnlikeTheMemoryStream) {
-  FileStream file(Path("data.bin").c_str(), 1);
+  FileStream file(Path("data.bin").c_str(), Qor::OS::OpenRead);
   EXPECT_NE(file.SeekTo(-2, 2), 0);
   EXPECT_EQ(file.Tell(), 698u);
   EXPECT_EQ(file.ReadU8(), content[698]);
@@ -120,10 +120,10 @@ TEST_F(FileStreamTest, SeekFromTheEndAddsTheOffsetUnlikeTheMemoryStream) {
 }
 
 TEST_F(FileStreamTest, ModesDecideWhatIsAllowed) {
-  FileStream readOnly(Path("data.bin").c_str(), 1);
+  FileStream readOnly(Path("data.bin").c_str(), Qor::OS::OpenRead);
   EXPECT_EQ(readOnly.WriteU8(1), 0u);
 
-  FileStream writeOnly(Path("new.bin").c_str(), 2);
+  FileStream writeOnly(Path("new.bin").c_str(), Qor::OS::OpenWrite);
   ASSERT_TRUE(writeOnly.IsOpen());
   EXPECT_EQ(writeOnly.ReadU8(), 0);
   EXPECT_TRUE(writeOnly.IsEof());
@@ -131,16 +131,17 @@ TEST_F(FileStreamTest, ModesDecideWhatIsAllowed) {
   EXPECT_TRUE(writeOnly.Flush());
   writeOnly.Close();
 
-  FileStream append(Path("new.bin").c_str(), 4);
+  FileStream append(Path("new.bin").c_str(), Qor::OS::OpenAppend);
   ASSERT_TRUE(append.IsOpen());
+  EXPECT_EQ(append.GetMode(), 4);  // the number that the stream interface carries
   EXPECT_EQ(append.Tell(), 6u);
   append.WriteU8('c');
   append.Close();
   EXPECT_EQ(ReadAll(Path("new.bin")), (Bytes{2, 0, 0, 0, 'a', 'b', 'c'}));
 
   FileStream missing;
-  EXPECT_FALSE(missing.Open(Path("missing.bin"), 1));
-  EXPECT_FALSE(missing.Open(Path("missing.bin"), 3));
+  EXPECT_FALSE(missing.Open(Path("missing.bin"), Qor::OS::OpenRead));
+  EXPECT_FALSE(missing.Open(Path("missing.bin"), Qor::OS::OpenReadWrite));
   EXPECT_FALSE(missing.Open(Path("data.bin"), 0));
   EXPECT_FALSE(missing.Open(Path("data.bin"), 6));
   EXPECT_FALSE(missing.IsOpen());
@@ -157,12 +158,12 @@ TEST_F(FileStreamTest, ClosedStreamAnswersWithFailureValues) {
   EXPECT_EQ(file.ReadU8(), 0);
   EXPECT_TRUE(file.IsEof());
 
-  ASSERT_TRUE(file.Open(Path("data.bin"), 1));
-  EXPECT_FALSE(file.Open(Path("data.bin"), 1));
+  ASSERT_TRUE(file.Open(Path("data.bin"), Qor::OS::OpenRead));
+  EXPECT_FALSE(file.Open(Path("data.bin"), Qor::OS::OpenRead));
   file.ReadU8();
   file.Close();
   EXPECT_EQ(file.GetMode(), 0);
-  ASSERT_TRUE(file.Open(Path("data.bin").c_str(), 1));
+  ASSERT_TRUE(file.Open(Path("data.bin").c_str(), Qor::OS::OpenRead));
   EXPECT_EQ(file.Tell(), 0u);
   EXPECT_EQ(file.ReadU8(), content[0]);
 }

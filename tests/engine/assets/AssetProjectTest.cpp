@@ -168,7 +168,7 @@ class AssetProject : public ::testing::Test {
     Qor::Database::Database texts;
     texts.AddTable("GUI", std::make_unique<Qor::Database::SimpleTable>());
     Qor::IO::FileStream file;
-    ASSERT_TRUE(file.Open((folder / "texts.db").string().c_str(), 2));
+    ASSERT_TRUE(file.Open((folder / "texts.db").string().c_str(), Qor::OS::OpenWrite));
     texts.Save(&file);
   }
 
