@@ -28,4 +28,8 @@ void LocalRegistry::AddListener(Listener listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
 }
 
+void LocalRegistry::RemoveListener(Listener listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
 }  // namespace Qor::Gamebase

@@ -34,6 +34,8 @@ class LocalRegistry : public Service::Service {
 
   // Appends the listener unless an equal one (same object and method) is there already.
   void AddListener(Listener listener);
+  // Takes the listener off; a listener that goes before the registry must.
+  void RemoveListener(Listener listener);
 
  private:
   std::vector<Listener> listeners_;

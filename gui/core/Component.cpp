@@ -335,6 +335,13 @@ void Component::AddHandler(std::int32_t type, Handler handler) {
   if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
 }
 
+void Component::RemoveHandler(std::int32_t type, Handler handler) {
+  auto it = handlers_.find(static_cast<std::uint32_t>(type));
+  if (it == handlers_.end()) return;
+  std::vector<Handler>& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), handler), list.end());
+}
+
 void Component::CallHandlers(const OutputEvent& event) {
   auto it = handlers_.find(static_cast<std::uint32_t>(event.type));
   if (it == handlers_.end()) return;

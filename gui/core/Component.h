@@ -116,6 +116,8 @@ class Component : public ComponentContainer,
 
   // Appends the handler of the type unless the same one is there.
   void AddHandler(std::int32_t type, Handler handler);
+  // Takes the handler of the type off; an object that goes before the component must.
+  void RemoveHandler(std::int32_t type, Handler handler);
   void SetPosition(std::int32_t x, std::int32_t y);
   void SetEnabled(bool enabled);
   std::uint32_t ModifyEdge(std::uint32_t add, std::uint32_t remove);

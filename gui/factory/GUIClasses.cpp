@@ -1,0 +1,56 @@
+#include "gui/factory/GUIClasses.h"
+
+#include "base/log/DebugLog.h"
+#include "gui/components/Label.h"
+#include "gui/components/ProgressBar.h"
+#include "gui/components/Screen.h"
+#include "gui/controls/ComboBox.h"
+#include "gui/controls/Edit.h"
+#include "gui/controls/ListBox.h"
+#include "gui/core/GUIComponent.h"
+#include "gui/core/GUIComponentDisplayer.h"
+
+namespace GUI {
+
+namespace {
+
+enum class Factory { Root, GameStates };
+
+struct Registration {
+  const char* name;
+  Korvo::CCloneFactory::Creator creator;
+  Factory factory;
+};
+
+// In the order in which they run.
+const Registration kRegistrations[] = {
+    {GUIComboBox::kFactoryName, &Korvo::CreateInstance<GUIComboBox>, Factory::Root},
+    {"GUI.Component", &GUIComponent::Create, Factory::Root},
+    {GUIEdit::kFactoryName, &Korvo::CreateInstance<GUIEdit>, Factory::Root},
+    {GUIImage::kFactoryName, &Korvo::CreateInstance<GUIImage>, Factory::Root},
+    {GUIImageList::kFactoryName, &Korvo::CreateInstance<GUIImageList>, Factory::Root},
+    {GUILabel::kFactoryName, &Korvo::CreateInstance<GUILabel>, Factory::Root},
+    {GUIListBox::kFactoryName, &Korvo::CreateInstance<GUIListBox>, Factory::Root},
+    {GUIProgressBar::kFactoryName, &Korvo::CreateInstance<GUIProgressBar>, Factory::GameStates},
+    {GUIScreen::kFactoryName, &Korvo::CreateInstance<GUIScreen>, Factory::Root},
+};
+
+}  // namespace
+
+void RegisterClasses(Korvo::CCloneFactory& guiFactory, Korvo::CCloneFactory& stateFactory) {
+  for (const Registration& r : kRegistrations)
+    (r.factory == Factory::Root ? guiFactory : stateFactory).Register(r.name, r.creator);
+}
+
+void RegisterClasses() { RegisterClasses(GetDisplayer(), Korvo::GlobalCloneFactory()); }
+
+Component* CreateComponent(const Korvo::CCloneFactory& factory, const std::string& name) {
+  Korvo::ICloneAble* object = factory.Create(name);
+  auto* component = dynamic_cast<Component*>(object);
+  if (component) return component;
+  delete object;
+  Qor::DebugLogWarning("GUI::CreateComponent %s is not a registered GUI class", name.c_str());
+  return nullptr;
+}
+
+}  // namespace GUI
