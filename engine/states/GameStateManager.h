@@ -1,11 +1,15 @@
 #pragma once
 // The stack of game states, bottom first. The active state is the topmost one that is
 // not passive: it gets the fixed-step ticks and the GUI's output events. The manager
-// owns the states on its stack and deletes them when they are popped.
+// owns the states on its stack and deletes them when they are popped. While the manager
+// walks the stack (ticks, updates, renders, events), a state may pop or change itself
+// or any other: the walk skips states that have left, and their deletion waits until
+// the walk is over.
 
 #include <algorithm>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "base/events/Delegate.h"
 #include "base/events/EventQueue.h"
@@ -106,23 +110,37 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
   // when covered get it, the others 0.
   void Update(float elapsed) {
     bool blocked = false;
-    for (auto it = states_.rbegin(); it != states_.rend(); ++it) {
-      State* state = *it;
+    WalkFromTop([&](State* state) {
       bool real = !blocked || state->IsPassive() || state->UpdatesWhenCovered();
       state->Update(real ? elapsed : 0.0f);
       if (state->BlocksLower()) blocked = true;
-    }
+    });
+  }
+
+  // One fixed step of the active state.
+  void Tick() {
+    Walk walk(*this);
+    if (State* active = GetActiveState()) active->Tick();
+  }
+
+  // Calls visit (State*) for every state, bottom first, as the frame is drawn.
+  template <class Visit>
+  void ForEachState(Visit visit) {
+    Walk walk(*this);
+    for (State* state : std::vector<State*>(states_.begin(), states_.end()))
+      if (Contains(state)) visit(state);
   }
 
   void ActivateAll() {
-    for (auto it = states_.rbegin(); it != states_.rend(); ++it) (*it)->OnActivate();
+    WalkFromTop([](State* state) { state->OnActivate(); });
   }
   void DeactivateAll() {
-    for (auto it = states_.rbegin(); it != states_.rend(); ++it) (*it)->OnDeactivate();
+    WalkFromTop([](State* state) { state->OnDeactivate(); });
   }
 
   // GUI output events go to the active state.
   bool ProcessEvent(const GUIEvent& event) override {
+    Walk walk(*this);
     if (State* active = GetActiveState()) active->OnGUIEvent(event);
     return true;
   }
@@ -153,6 +171,35 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
                                                            "App.StatePushedOnStack", "App.StateRemovedFromStack",
                                                            "App.SendStateParam"};
 
+  // Marks a walk over the stack; popped states are deleted when the outermost one ends.
+  class Walk {
+   public:
+    explicit Walk(IGameStateManager& manager) : manager_(manager) { ++manager_.walkDepth_; }
+    ~Walk() {
+      if (--manager_.walkDepth_ == 0) manager_.DeleteLeftStates();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+   private:
+    IGameStateManager& manager_;
+  };
+
+  // Calls visit (State*) for every state from the top down that is still on the stack
+  // when its turn comes; states pushed meanwhile wait for the next walk.
+  template <class Visit>
+  void WalkFromTop(Visit visit) {
+    Walk walk(*this);
+    for (State* state : std::vector<State*>(states_.rbegin(), states_.rend()))
+      if (Contains(state)) visit(state);
+  }
+
+  void DeleteLeftStates() {
+    std::vector<State*> left;
+    left.swap(leftStates_);
+    for (State* state : left) delete state;
+  }
+
   bool Contains(const State* state) const {
     return std::find(states_.begin(), states_.end(), state) != states_.end();
   }
@@ -181,7 +228,10 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
     state->Exit();
     PostStateEvent(kStateExited, state);
     Notify(AfterExit, state);
-    delete state;
+    if (walkDepth_ > 0)
+      leftStates_.push_back(state);
+    else
+      delete state;
     return true;
   }
 
@@ -205,6 +255,9 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
   int eventIds_[kEventCount] = {};
   std::list<State*> states_;
   int changeDepth_ = 0;
+  // Walks over the stack in progress, and the states popped during them.
+  int walkDepth_ = 0;
+  std::vector<State*> leftStates_;
   Qor::DeliveryList<Observer> observers_;
 };
 
