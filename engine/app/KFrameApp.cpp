@@ -388,9 +388,7 @@ void CKFrameApp::OnGlobalEvent(const Qor::tGlobalEvent& event) {
   stateRequests.Handle(event);
 }
 
-void CKFrameApp::TickActiveState() {
-  if (auto* state = stateManager.GetActiveState()) state->Tick();
-}
+void CKFrameApp::TickActiveState() { stateManager.Tick(); }
 
 void CKFrameApp::UpdateInput(float elapsed) {
   if (input) input->Update(elapsed);
