@@ -12,3 +12,14 @@ for b in build/bench/tests/bench/bench_*; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+
+# The renderer's sprite benchmark needs Direct3D 9: the win64 build, run under wine.
+if command -v x86_64-w64-mingw32-g++ >/dev/null 2>&1; then
+  cmake --preset win64 >/dev/null
+  cmake --build --preset win64 -j "$(nproc)" --target bench_sprites
+  source "$root/scripts/wine-env.sh"
+  trap vq_wine_stop EXIT
+  vq_wine_start "$root"
+  echo "== bench_sprites"
+  (cd build/win64/bin && "$VQ_WINE64" bench_sprites.exe)
+fi

@@ -1,0 +1,482 @@
+// The device class around a delegating proxy of the real Direct3D 9: mode choice tables,
+// the reference fall-back, loss and failed resets in a window, the state cache's device
+// calls and split vertex buffers, none of which the platform produces on demand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "renderer_d3d9/device/CDX9RenderClass.h"
+#include "tests/renderer_d3d9/device/Direct3DProxy.h"
+#include "tests/renderer_d3d9/support/TestWindow.h"
+
+namespace {
+
+using Qor::Graphic::ImageFormat;
+
+// What the proxies answer and what they saw; owned by the test, outlives the renderer.
+struct Script {
+  // Direct3D: a mode table replaces the platform's modes (and makes its formats usable).
+  std::map<D3DFORMAT, std::vector<std::pair<UINT, UINT>>> modeTable;
+  bool failHal = false;
+  bool failAll = false;
+  bool noWindowed = false;
+  DWORD devCapsCleared = 0;
+  DWORD devCapsSet = 0;
+  std::vector<D3DDEVTYPE> createdTypes;
+  std::vector<DWORD> behaviours;
+  std::vector<D3DPRESENT_PARAMETERS> createParameters;
+  // Device.
+  HRESULT cooperativeLevel = D3D_OK;
+  bool failReset = false;
+  D3DRENDERSTATETYPE refusedState = D3DRS_FORCE_DWORD;
+  long maxPrimitiveCount = -1;
+  std::vector<std::string> calls;
+  std::vector<std::pair<DWORD, DWORD>> renderStates;
+  std::vector<std::pair<UINT, UINT>> draws;  // (start vertex, triangles)
+
+  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+  // Index of the first call of this name after the last "Reset"; -1 when none.
+  int FirstAfterReset(const std::string& call) const {
+    const auto reset = std::find(calls.rbegin(), calls.rend(), "Reset");
+    const auto from = reset == calls.rend() ? calls.begin() : reset.base();
+    const auto found = std::find(from, calls.end(), call);
+    return found == calls.end() ? -1 : static_cast<int>(found - calls.begin());
+  }
+};
+
+class TestDevice : public DeviceProxy {
+ public:
+  TestDevice(IDirect3DDevice9* real, Script& s) : DeviceProxy(real), script(s) {}
+
+  HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override { return script.cooperativeLevel; }
+  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* parameters) override {
+    script.calls.push_back("Reset");
+    if (script.failReset) return D3DERR_INVALIDCALL;
+    const HRESULT result = inner->Reset(parameters);
+    if (SUCCEEDED(result)) script.cooperativeLevel = D3D_OK;
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE GetDeviceCaps(D3DCAPS9* caps) override {
+    const HRESULT result = inner->GetDeviceCaps(caps);
+    if (script.maxPrimitiveCount >= 0) caps->MaxPrimitiveCount = static_cast<DWORD>(script.maxPrimitiveCount);
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override {
+    script.calls.push_back("SetRenderState");
+    script.renderStates.emplace_back(state, value);
+    return state == script.refusedState ? D3DERR_INVALIDCALL : inner->SetRenderState(state, value);
+  }
+  HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                               IDirect3DVertexBuffer9** buffer, HANDLE* shared) override {
+    script.calls.push_back("CreateVertexBuffer");
+    return inner->CreateVertexBuffer(length, usage, fvf, pool, buffer, shared);
+  }
+  HRESULT STDMETHODCALLTYPE CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                          D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* shared) override {
+    script.calls.push_back("CreateTexture");
+    return inner->CreateTexture(width, height, levels, usage, format, pool, texture, shared);
+  }
+  HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
+    script.draws.emplace_back(start, count);
+    return inner->DrawPrimitive(type, start, count);
+  }
+
+ private:
+  Script& script;
+};
+
+class TestDirect3D : public Direct3DProxy {
+ public:
+  TestDirect3D(IDirect3D9* real, Script& s) : Direct3DProxy(real), script(s) {}
+
+  UINT STDMETHODCALLTYPE GetAdapterModeCount(UINT adapter, D3DFORMAT format) override {
+    if (script.modeTable.empty()) return inner->GetAdapterModeCount(adapter, format);
+    const auto found = script.modeTable.find(format);
+    return found == script.modeTable.end() ? 0 : static_cast<UINT>(found->second.size());
+  }
+  HRESULT STDMETHODCALLTYPE EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT index,
+                                             D3DDISPLAYMODE* mode) override {
+    if (script.modeTable.empty()) return inner->EnumAdapterModes(adapter, format, index, mode);
+    const auto& sizes = script.modeTable.at(format);
+    *mode = D3DDISPLAYMODE{sizes.at(index).first, sizes.at(index).second, 60, format};
+    return D3D_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT display, D3DFORMAT back,
+                                            WINBOOL inWindow) override {
+    if (inWindow && script.noWindowed) return D3DERR_NOTAVAILABLE;
+    if (script.modeTable.count(back)) return D3D_OK;
+    return inner->CheckDeviceType(adapter, type, display, back, inWindow);
+  }
+  HRESULT STDMETHODCALLTYPE CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT display, DWORD usage,
+                                              D3DRESOURCETYPE resource, D3DFORMAT format) override {
+    if (script.modeTable.count(display)) return D3D_OK;
+    return inner->CheckDeviceFormat(adapter, type, display, usage, resource, format);
+  }
+  HRESULT STDMETHODCALLTYPE CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT display,
+                                                   D3DFORMAT target, D3DFORMAT depth) override {
+    if (script.modeTable.count(display)) return D3D_OK;
+    return inner->CheckDepthStencilMatch(adapter, type, display, target, depth);
+  }
+  HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps) override {
+    const HRESULT result = inner->GetDeviceCaps(adapter, type, caps);
+    caps->DevCaps = (caps->DevCaps & ~script.devCapsCleared) | script.devCapsSet;
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD behaviour,
+                                         D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device) override {
+    script.createdTypes.push_back(type);
+    script.behaviours.push_back(behaviour);
+    script.createParameters.push_back(*parameters);
+    if (script.failAll || (script.failHal && type == D3DDEVTYPE_HAL)) return D3DERR_NOTAVAILABLE;
+    IDirect3DDevice9* real = nullptr;
+    const HRESULT result = inner->CreateDevice(adapter, type, focus, behaviour, parameters, &real);
+    *device = SUCCEEDED(result) ? new TestDevice(real, script) : nullptr;
+    return result;
+  }
+
+ private:
+  Script& script;
+};
+
+// One platform object for all tests (making one takes seconds under wine); each proxy
+// holds a reference of its own.
+IDirect3D9* SharedDirect3D() {
+  static IDirect3D9* const shared = Direct3DCreate9(D3D_SDK_VERSION);
+  shared->AddRef();
+  return shared;
+}
+
+class ProxiedRenderer : public ::testing::Test {
+ protected:
+  ProxiedRenderer() {
+    renderer.SetDirect3DFactory([this] { return new TestDirect3D(SharedDirect3D(), script); });
+  }
+  ~ProxiedRenderer() override { renderer.Release(); }
+
+  bool CreateWindowed() { return renderer.Create(160, 120, 32, window.handle, false, nullptr); }
+
+  Script script;
+  TestWindow window{160, 120};
+  CDX9RenderClass renderer;
+};
+
+// Mode choice.
+
+TEST_F(ProxiedRenderer, FullScreenModeChoiceFollowsTheRequestedDepth) {
+  using Table = std::map<D3DFORMAT, std::vector<std::pair<UINT, UINT>>>;
+  const std::vector<std::pair<UINT, UINT>> sizes = {{640, 480}, {800, 600}};
+  struct Case {
+    const char* what;
+    Table table;
+    int depth;
+    D3DFORMAT expected;
+  } cases[] = {
+      {"32 bits take X8R8G8B8 before X1R5G5B5",
+       {{D3DFMT_X1R5G5B5, sizes}, {D3DFMT_X8R8G8B8, sizes}, {D3DFMT_R5G6B5, sizes}}, 32, D3DFMT_X8R8G8B8},
+      {"16 bits take a 16-bit format", {{D3DFMT_R5G6B5, sizes}, {D3DFMT_X8R8G8B8, sizes}}, 16, D3DFMT_R5G6B5},
+      {"16 bits without R5G6B5", {{D3DFMT_X1R5G5B5, sizes}, {D3DFMT_X8R8G8B8, sizes}}, 16, D3DFMT_X1R5G5B5},
+      {"32 bits with only 16-bit modes", {{D3DFMT_X1R5G5B5, sizes}}, 32, D3DFMT_X1R5G5B5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = Script{};
+    script.modeTable = c.table;
+    script.failAll = true;  // the choice is seen in the first attempt
+    EXPECT_FALSE(renderer.Create(800, 600, c.depth, window.handle, true, nullptr));
+    ASSERT_FALSE(script.createParameters.empty());
+    const D3DPRESENT_PARAMETERS& first = script.createParameters[0];
+    EXPECT_EQ(script.createdTypes[0], D3DDEVTYPE_HAL);
+    EXPECT_FALSE(first.Windowed);
+    EXPECT_EQ(first.BackBufferWidth, 800u);
+    EXPECT_EQ(first.BackBufferHeight, 600u);
+    EXPECT_EQ(first.BackBufferFormat, c.expected);
+    EXPECT_EQ(renderer.ChosenMode().format, Vellor::ImageFormatOfD3D(c.expected));
+  }
+  // The failed full-screen attempts gave the window its styles back.
+  EXPECT_EQ(window.Style() & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+}
+
+TEST_F(ProxiedRenderer, FullScreenAtAnUnlistedSizeFailsBeforeAnyDevice) {
+  script.modeTable = {{D3DFMT_X8R8G8B8, {{640, 480}}}};
+  EXPECT_FALSE(renderer.Create(800, 600, 32, window.handle, true, nullptr));
+  EXPECT_TRUE(script.createdTypes.empty());
+  EXPECT_EQ(renderer.Device(), nullptr);
+}
+
+TEST_F(ProxiedRenderer, AWindowWithoutADesktopCompatibleDeviceGoesFullScreen) {
+  script.noWindowed = true;
+  script.modeTable = {{D3DFMT_X8R8G8B8, {{160, 120}}}};
+  script.failAll = true;
+  EXPECT_FALSE(CreateWindowed());
+  ASSERT_FALSE(script.createParameters.empty());
+  EXPECT_FALSE(script.createParameters[0].Windowed);
+  EXPECT_TRUE(renderer.IsFullscreen());
+}
+
+TEST_F(ProxiedRenderer, ASecondCreateStartsFromEmptyLists) {
+  ASSERT_TRUE(CreateWindowed());
+  const std::size_t adapters = renderer.Adapters().size();
+  const int modes = renderer.ModeCount();
+  ASSERT_TRUE(renderer.Release());
+  ASSERT_TRUE(CreateWindowed());
+  EXPECT_EQ(renderer.Adapters().size(), adapters);
+  EXPECT_EQ(renderer.ModeCount(), modes);
+}
+
+TEST_F(ProxiedRenderer, BehaviourFlagsFollowTheCapsAndKeepTheFpuPrecision) {
+  struct Case {
+    DWORD cleared, set, expected;
+  } cases[] = {
+      {D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE, 0, D3DCREATE_SOFTWARE_VERTEXPROCESSING},
+      {D3DDEVCAPS_PUREDEVICE, D3DDEVCAPS_HWTRANSFORMANDLIGHT, D3DCREATE_HARDWARE_VERTEXPROCESSING},
+      {0, D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE,
+       D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE},
+  };
+  for (const Case& c : cases) {
+    script = Script{};
+    script.devCapsCleared = c.cleared;
+    script.devCapsSet = c.set;
+    script.failAll = true;
+    EXPECT_FALSE(CreateWindowed());
+    ASSERT_FALSE(script.behaviours.empty());
+    EXPECT_EQ(script.behaviours[0], c.expected | D3DCREATE_FPU_PRESERVE);
+  }
+}
+
+// Device creation.
+
+TEST_F(ProxiedRenderer, AFailedHardwareDeviceFallsBackToTheReferenceDevice) {
+  script.failHal = true;
+  ASSERT_TRUE(CreateWindowed());
+  const std::vector<D3DDEVTYPE> expected = {D3DDEVTYPE_HAL, D3DDEVTYPE_REF};
+  EXPECT_EQ(script.createdTypes, expected);
+  ASSERT_NE(renderer.DeviceInUse(), nullptr);
+  EXPECT_EQ(renderer.DeviceInUse()->type, D3DDEVTYPE_REF);
+  EXPECT_TRUE(renderer.IsReady());
+  EXPECT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+}
+
+TEST_F(ProxiedRenderer, AFullScreenRequestFallingBackToAWindowKeepsTheWindowsStyles) {
+  const LONG before = window.Style();
+  script.failHal = true;
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_TRUE(renderer.Create(w, h, 32, window.handle, true, nullptr));
+  ASSERT_EQ(script.createdTypes.size(), 2u);
+  EXPECT_FALSE(script.createParameters[0].Windowed);
+  EXPECT_EQ(window.Style(), before);
+}
+
+TEST_F(ProxiedRenderer, FailedCreationReleasesDirect3DAndCanBeRepeated) {
+  script.failAll = true;
+  EXPECT_FALSE(CreateWindowed());
+  EXPECT_EQ(renderer.Device(), nullptr);
+  EXPECT_FALSE(renderer.IsReady());
+  EXPECT_FALSE(renderer.BeginScene());
+  script.failAll = false;
+  EXPECT_TRUE(CreateWindowed());
+  EXPECT_TRUE(renderer.IsReady());
+}
+
+// Loss and reset.
+
+TEST_F(ProxiedRenderer, ALostDeviceSkipsFramesUntilItCanBeReset) {
+  ASSERT_TRUE(CreateWindowed());
+  script.cooperativeLevel = D3DERR_DEVICELOST;
+  EXPECT_FALSE(renderer.BeginScene());
+  EXPECT_FALSE(renderer.BeginScene());
+  EXPECT_EQ(script.Count("Reset"), 0);
+  script.cooperativeLevel = D3DERR_DEVICENOTRESET;
+  EXPECT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+  EXPECT_EQ(script.Count("Reset"), 1);
+  EXPECT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+  EXPECT_EQ(script.Count("Reset"), 1);
+}
+
+TEST_F(ProxiedRenderer, TheResetRestoresStatesThenVertexBuffersThenTextures) {
+  ASSERT_TRUE(CreateWindowed());
+  ASSERT_TRUE(renderer.SetState(RenderStateType::AlphaBlend, StateOn, 0));
+  ASSERT_NE(renderer.CreateVertexBuffer(4, VertexBits::MeshLayout), nullptr);
+  ASSERT_NE(renderer.CreateTexture(16, 16, ImageFormat::A8R8G8B8, 1, false), nullptr);
+  script.cooperativeLevel = D3DERR_DEVICENOTRESET;
+  ASSERT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+  const int states = script.FirstAfterReset("SetRenderState");
+  const int buffers = script.FirstAfterReset("CreateVertexBuffer");
+  const int textures = script.FirstAfterReset("CreateTexture");
+  ASSERT_GE(states, 0);
+  EXPECT_LT(states, buffers);
+  EXPECT_LT(buffers, textures);
+  // The cached state went to the device again.
+  EXPECT_NE(std::find(script.renderStates.begin(), script.renderStates.end(),
+                      std::make_pair(DWORD{D3DRS_ALPHABLENDENABLE}, DWORD{TRUE})),
+            script.renderStates.end());
+}
+
+TEST_F(ProxiedRenderer, AFailedResetLeavesTheRendererNotReadyUntilTheNextGoodOne) {
+  ASSERT_TRUE(CreateWindowed());
+  script.failReset = true;
+  EXPECT_FALSE(renderer.OnWindowChanged());
+  EXPECT_FALSE(renderer.IsReady());
+  EXPECT_FALSE(renderer.BeginScene());
+  script.failReset = false;
+  window.Resize(200, 100);
+  EXPECT_TRUE(renderer.OnWindowChanged());
+  EXPECT_TRUE(renderer.IsReady());
+  EXPECT_EQ(renderer.Width(), 200);
+  EXPECT_EQ(renderer.Height(), 100);
+  EXPECT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+}
+
+TEST_F(ProxiedRenderer, VSyncAndModeChangesResetOnlyWhenSomethingChanges) {
+  ASSERT_TRUE(CreateWindowed());
+  renderer.SetVSync(false);
+  EXPECT_EQ(script.Count("Reset"), 0);
+  renderer.SetVSync(true);
+  EXPECT_EQ(script.Count("Reset"), 1);
+  EXPECT_TRUE(renderer.IsVSync());
+  DisplayMode unlisted{123, 45, ImageFormat::X8R8G8B8, false};
+  EXPECT_FALSE(renderer.SetMode(&unlisted));
+  EXPECT_EQ(script.Count("Reset"), 1);
+  ASSERT_GT(renderer.ModeCount(), 0);
+  DisplayMode listed = renderer.Modes().front();
+  listed.fullscreen = false;
+  EXPECT_TRUE(renderer.SetMode(&listed));
+  EXPECT_EQ(script.Count("Reset"), 2);
+}
+
+// The state cache.
+
+TEST_F(ProxiedRenderer, TheStateCacheKeepsRepeatsAndRefusalsAwayFromTheDevice) {
+  ASSERT_TRUE(CreateWindowed());
+  script.renderStates.clear();
+  EXPECT_TRUE(renderer.SetState(RenderStateType::DepthTest, StateOn, 0));
+  EXPECT_TRUE(renderer.SetState(RenderStateType::DepthTest, StateOn, 0));
+  EXPECT_EQ(script.renderStates.size(), 1u);
+  // A value the type does not take: refused without a device call, and not kept.
+  EXPECT_FALSE(renderer.SetState(RenderStateType::DepthTest, BlendOne, 0));
+  EXPECT_FALSE(renderer.SetState(RenderStateType::DepthTest, BlendOne, 0));
+  EXPECT_EQ(script.renderStates.size(), 1u);
+  EXPECT_EQ(renderer.CachedStates().at({0, 0}), StateOn);
+  // A value the device refuses is asked for again next time.
+  script.refusedState = D3DRS_FOGENABLE;
+  EXPECT_FALSE(renderer.SetState(RenderStateType::Fog, StateOn, 0));
+  EXPECT_FALSE(renderer.SetState(RenderStateType::Fog, StateOn, 0));
+  EXPECT_EQ(script.renderStates.size(), 3u);
+  EXPECT_EQ(renderer.CachedStates().count({static_cast<int>(RenderStateType::Fog), 0}), 0u);
+  // Only the low four bits of the colour write mask.
+  EXPECT_TRUE(renderer.SetState(RenderStateType::ColourWriteMask, 0x1F, 0));
+  EXPECT_EQ(script.renderStates.back(), std::make_pair(DWORD{D3DRS_COLORWRITEENABLE}, DWORD{0xF}));
+  // The clear colour is the renderer's own.
+  EXPECT_TRUE(renderer.SetState(RenderStateType::ClearColour, 0x12345678, 0));
+  EXPECT_EQ(script.renderStates.size(), 4u);
+}
+
+TEST_F(ProxiedRenderer, StateCodesBecomeTheirDeviceValues) {
+  ASSERT_TRUE(CreateWindowed());
+  struct Case {
+    RenderStateType type;
+    int value;
+    D3DRENDERSTATETYPE state;
+    DWORD expected;
+  } cases[] = {
+      {RenderStateType::DepthWrite, StateOff, D3DRS_ZWRITEENABLE, FALSE},
+      {RenderStateType::SourceBlend, BlendSourceAlpha, D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+      {RenderStateType::DestBlend, BlendInvSourceAlpha, D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+      {RenderStateType::Cull, CullClockwise, D3DRS_CULLMODE, D3DCULL_CW},
+      {RenderStateType::AlphaRef, 8, D3DRS_ALPHAREF, 8},
+      {RenderStateType::AlphaFunc, CompareGreaterEqual, D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL},
+      {RenderStateType::FillMode, FillWireframe, D3DRS_FILLMODE, D3DFILL_WIREFRAME},
+      {RenderStateType::ShadeMode, ShadeFlat, D3DRS_SHADEMODE, D3DSHADE_FLAT},
+      {RenderStateType::DiffuseSource, ColourSource1, D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
+      {RenderStateType::FogTableMode, FogLinear, D3DRS_FOGTABLEMODE, D3DFOG_LINEAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    EXPECT_TRUE(renderer.SetState(c.type, c.value, 0));
+    ASSERT_FALSE(script.renderStates.empty());
+    EXPECT_EQ(script.renderStates.back(), std::make_pair(DWORD(c.state), c.expected));
+  }
+  // Values of the wrong family are refused.
+  EXPECT_FALSE(renderer.SetState(RenderStateType::SourceBlend, BlendInvSourceAlpha, 0));
+  EXPECT_FALSE(renderer.SetState(RenderStateType::DestBlend, BlendSourceAlpha, 0));
+  EXPECT_FALSE(renderer.SetState(RenderStateType::MinFilter, AddressClamp, 0));
+  EXPECT_FALSE(renderer.SetState(static_cast<RenderStateType>(RenderStateTypeCount), StateOn, 0));
+  EXPECT_FALSE(renderer.SetState(RenderStateType::ColourOp, OpModulate, -1));
+}
+
+TEST_F(ProxiedRenderer, RangesOfLightsAndTransformsAreChecked) {
+  ASSERT_TRUE(CreateWindowed());
+  Light light;
+  light.type = LightDirectional;
+  light.diffuse = 0xFFFFFFFF;
+  light.direction[2] = 1.0f;
+  EXPECT_TRUE(renderer.SetLight(7, &light));
+  EXPECT_FALSE(renderer.SetLight(8, &light));
+  EXPECT_FALSE(renderer.SetLight(-1, &light));
+  EXPECT_FALSE(renderer.SetLight(0, nullptr));
+  Light unused;
+  EXPECT_FALSE(renderer.SetLight(0, &unused));
+  Qor::matrix4 scale;
+  scale.setIdentity();
+  scale.m[0] = 2.0f;
+  renderer.SetTransform(static_cast<TransformType>(-1), &scale);
+  renderer.SetTransform(static_cast<TransformType>(5), &scale);
+  renderer.SetTransform(TransformType::View, nullptr);
+  Qor::matrix4 kept;
+  renderer.GetTransform(&kept, TransformType::World);
+  EXPECT_EQ(kept.m[0], 1.0f);
+}
+
+// Vertex buffers.
+
+TEST_F(ProxiedRenderer, ASplitVertexBufferDrawsFromEveryDeviceBuffer) {
+  script.maxPrimitiveCount = 4;
+  ASSERT_TRUE(CreateWindowed());
+  KVertexBuffer* buffer = renderer.CreateVertexBuffer(10, VertexBits::MeshLayout);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(script.Count("CreateVertexBuffer"), 3);
+  ASSERT_TRUE(renderer.BeginScene());
+  script.draws.clear();
+  EXPECT_TRUE(renderer.RenderVertexBuffer(buffer, 0, 0));
+  UINT triangles = 0;
+  for (const auto& draw : script.draws) {
+    EXPECT_LE(draw.second, 4u);
+    triangles += draw.second;
+  }
+  EXPECT_EQ(script.draws.size(), 3u);
+  EXPECT_EQ(triangles, 10u);
+  // A start in the middle draws what is asked, inside the buffer.
+  script.draws.clear();
+  renderer.RenderVertexBuffer(buffer, 5, 3);
+  triangles = 0;
+  for (const auto& draw : script.draws) triangles += draw.second;
+  EXPECT_EQ(triangles, 3u);
+  EXPECT_FALSE(renderer.RenderVertexBuffer(buffer, -1, 0));
+  EXPECT_FALSE(renderer.RenderVertexBuffer(nullptr, 0, 0));
+  renderer.EndScene();
+  renderer.DestroyVertexBuffer(buffer);
+  EXPECT_TRUE(renderer.VertexBuffers().empty());
+}
+
+TEST_F(ProxiedRenderer, APrimitiveLimitOfZeroEndsAtOnce) {
+  script.maxPrimitiveCount = 0;
+  ASSERT_TRUE(CreateWindowed());
+  // Finishing is the check: neither making nor drawing the buffer may loop for ever.
+  KVertexBuffer* buffer = renderer.CreateVertexBuffer(3, VertexBits::MeshLayout);
+  if (buffer && renderer.BeginScene()) {
+    renderer.RenderVertexBuffer(buffer, 0, 0);
+    renderer.EndScene();
+  }
+  EXPECT_LE(script.Count("CreateVertexBuffer"), 3);
+}
+
+}  // namespace
