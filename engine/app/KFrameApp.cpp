@@ -64,10 +64,14 @@ void CKFrameApp::RegisterServicesAndEvents() {
   frameServices.Add(Qor::ServiceName::Logger, &debugService);
   frameServices.Add(Qor::ServiceName::WindowFrame, &renderFrame);
   shutDownId = Qor::GetEventQueue()->RegisterEvent("App.ShutDown");
+  Qor::GetEnvironment()->AddListener(EnvironmentHandler());
+  AttachStatesToGUI(GUIRoot());
   Qor::GetEventQueue()->AddListener(this);
 }
 
 CKFrameApp::~CKFrameApp() {
+  DetachStatesFromGUI();
+  Qor::GetEnvironment()->RemoveListener(EnvironmentHandler());
   Qor::GetEventQueue()->RemoveListener(this);
   Qor::GetEventQueue()->UnregisterEvent(shutDownId);
   globalServices.Release();
@@ -129,6 +133,7 @@ void CKFrameApp::InvalidateWindow() {
 bool CKFrameApp::LoadRenderer(const char* file) {
   Qor::IEnvironment* env = Qor::GetEnvironment();
   if (renderer) {
+    ReleaseGUIRendererResources();
     env->RemoveService(Qor::ServiceName::Renderer);
     renderer->Release();
   }
@@ -200,6 +205,7 @@ bool CKFrameApp::LoadPlugins() {
 
 void CKFrameApp::UnloadPlugins() {
   if (renderer) {
+    ReleaseGUIRendererResources();
     renderer->Release();
     Qor::GetEnvironment()->RemoveService(Qor::ServiceName::Renderer);
     renderer = nullptr;
@@ -401,18 +407,6 @@ void CKFrameApp::TakeScreenshotIfAsked() {
   renderer->SaveScreenshot(name);
 }
 
-void CKFrameApp::Render(KRenderer* target) {
-  target->Clear(true, true);
-  target->SetState(RenderStateType::DepthWrite, 0, 0);
-  Viewport saved;
-  target->GetViewport(&saved);
-  for (auto* state : stateManager.States()) {
-    target->SetViewport(&saved);
-    state->Render(target);
-  }
-  target->SetViewport(&saved);
-}
-
 void CKFrameApp::RenderScene() {
   if (!renderer || !renderer->BeginScene()) return;
   Render(renderer);
@@ -455,7 +449,7 @@ void CKFrameApp::SaveSettingsFile() {
 
 void CKFrameApp::LoadAndPrepareAssets() {
   assetBuilder.LoadAssets(&database, Asset::AssetBuilder::Folders{Qor::ProgramFolder(), valueStorage.DataFolder()});
-  FrameAssets::PrepareTileAnimations();
+  PrepareLoadedAssets();
 }
 
 void CKFrameApp::ReleaseAssets() { assetBuilder.ReleaseAssets(); }
@@ -468,6 +462,7 @@ void CKFrameApp::RunQuitSequence() {
   PopAllStates();
   SendEvent(FrameEventOf(FrameEvent::FrameShutDown));
   SaveSettingsFile();
+  if (IGUIRoot* gui = GUIRoot()) gui->DeleteTopLevel();
   if (renderer) renderer->UnloadAssets();
   UnloadPlugins();
   ReleaseAssets();

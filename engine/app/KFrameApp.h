@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/events/EventQueue.h"
 #include "base/log/DebugService.h"
 #include "base/plugin_border/KRenderer.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Framework.h"
+#include "engine/app/GUIRoot.h"
 #include "engine/app/WindowSystem.h"
 #include "engine/assets/AssetBuilder.h"
 #include "engine/console/Console.h"
@@ -27,6 +29,10 @@ class CKFrameApp : public Console,
                    public FrameLoop {
  public:
   using StateManager = GUIGameStateManager<KRenderer>;
+  // Applies the GUI settings element with the text table and the value registry (the
+  // GUI's theme and localisation, which the game supplies).
+  using ThemeLoader = Qor::Delegate<bool(const Qor::Strings::XMLElement*, Qor::Database::Table*,
+                                         Qor::Gamebase::LocalRegistry*)>;
 
   // The platform's clock, message queue, plug-in libraries, window system and main window.
   CKFrameApp();
@@ -38,6 +44,9 @@ class CKFrameApp : public Console,
   // The game's hooks.
   virtual bool InitGame() { return true; }
   virtual void ExitGame() {}
+  // Clears, then draws through the GUI root: the background, each state's screen from
+  // the bottom of the stack up, then the other top-level components. Without a GUI root
+  // each state renders itself.
   virtual void Render(KRenderer* renderer);
   // Called by the main window's procedure chain; the window system turns the message
   // into a call of one of the handlers below.
@@ -86,6 +95,16 @@ class CKFrameApp : public Console,
   bool ProcessEvent(const Qor::Gamebase::tKFrameEvent& event) override;
   void OnGlobalEvent(const Qor::tGlobalEvent& event) override;
 
+  // After the assets are built, and again from the game's start: the GUI settings
+  // element's text table becomes the current one and the theme is applied; the GUI
+  // root's default font and edge skin; the tile animations.
+  void PrepareLoadedAssets();
+  // The environment's notice ("GUI", "AssetsLoaded"): the GUI root's default font and
+  // edge skin from the GUI settings element.
+  void OnAssetsLoaded(int kind, const char* name, const char* message, Qor::IService* service);
+  void SetThemeLoader(ThemeLoader loader) { themeLoader = loader; }
+  Qor::Database::Table* TextTable() const { return textTable; }
+
   KRenderer* Renderer() const { return renderer; }
   StateManager& States() { return stateManager; }
   Qor::DebugService& Logger() { return debugService; }
@@ -98,6 +117,8 @@ class CKFrameApp : public Console,
   void UpdateInput(float elapsed) override;
   void TakeScreenshotIfAsked() override;
   void UpdateStates(float elapsed) override { stateManager.Update(elapsed); }
+  // The GUI root's per-frame update.
+  void Update(float elapsed) override;
   void RenderScene() override;
   void RunQuitSequence() override;
 
@@ -118,6 +139,10 @@ class CKFrameApp : public Console,
   void LoadAndPrepareAssets();
   void ReleaseAssets();
   void AdvanceTileAnimations(float elapsed) override;
+  // The GUI root (service "GUI"), or null.
+  static IGUIRoot* GUIRoot();
+  // Before the renderer is switched or released: the GUI forgets what it made.
+  void ReleaseGUIRendererResources();
 
   IWindowSystem& windows;
   KRenderer* renderer = nullptr;
@@ -134,6 +159,13 @@ class CKFrameApp : public Console,
 
  private:
   void RegisterServicesAndEvents();
+  Qor::EnvironmentListener EnvironmentHandler();
+  // The environment's notices: the GUI root coming and going, and its assets.
+  void OnEnvironmentEvent(int kind, const char* name, const char* message, Qor::IService* service);
+  // The state manager hears the GUI root's output events while both exist.
+  void AttachStatesToGUI(IGUIRoot* gui);
+  void DetachStatesFromGUI();
+  void ApplyGUIAssets();
 
   // "GlobalRegistry", "GlobalQueue" and "ImageLoader"; "Logger" and "WindowFrame". The
   // window's chain leaves between the two on shut-down.
@@ -142,6 +174,12 @@ class CKFrameApp : public Console,
   CCloneFactory& stateFactory;
   StateManager stateManager;
   GameStateRequests<KRenderer> stateRequests;
+  ThemeLoader themeLoader;
+  Qor::Database::Table* textTable = nullptr;
+  // The producer of the GUI root's output events that the state manager listens to.
+  Qor::IEventProducer<GUI::OutputEvent>* guiOutputs = nullptr;
+  // The screens drawn in a frame; kept to reuse its storage.
+  std::vector<GUI::Component*> drawnScreens;
 };
 
 // The one application object of the process, or null before it exists.
