@@ -3,9 +3,18 @@
 #include <cstdlib>
 #include <ctime>
 
-VQSkywarden::VQSkywarden() {
+#include "gui/core/GUIComponentDisplayer.h"
+#include "gui/factory/GUIClasses.h"
+
+VQSkywarden::VQSkywarden() : guiLoader(StartGUI()) {
+  SetThemeLoader(ThemeLoader(&guiLoader, &GUI::Loader::Init));
   Init("VQ Skywarden.assetproject", "Qor Games\\VQ Skywarden");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+GUIComponentDisplayer* VQSkywarden::StartGUI() {
+  GUI::RegisterClasses();
+  return &GetDisplayer();
 }
 
 void VQSkywarden::GetStartupParameters(Qor::Gamebase::StartupParameters* parameters) {
@@ -19,6 +28,7 @@ void VQSkywarden::GetStartupParameters(Qor::Gamebase::StartupParameters* paramet
 bool VQSkywarden::InitGame() {
   if (!LoadPlugins()) return false;
   SetDefaultBindings();
+  PrepareLoadedAssets();
   renderer->SetState(RenderStateType::MinFilter, static_cast<int>(RenderStateValue::FilterPoint), 0);
   renderer->SetState(RenderStateType::MagFilter, static_cast<int>(RenderStateValue::FilterPoint), 0);
   renderer->SetState(RenderStateType::MipFilter, static_cast<int>(RenderStateValue::FilterPoint), 0);

@@ -3,6 +3,7 @@
 // start, the renderer states the game's drawing expects, and the state ticks.
 
 #include "engine/app/KFrameApp.h"
+#include "gui/loader/Loader.h"
 
 class VQSkywarden : public Korvo::CKFrameApp {
  public:
@@ -22,7 +23,11 @@ class VQSkywarden : public Korvo::CKFrameApp {
 
  private:
   void SetDefaultBindings();
+  // Registers the GUI classes, which builds the GUI root; the root the loader works for.
+  static GUIComponentDisplayer* StartGUI();
 
   int highScore = 0;
   int lastScore = 0;
+  // The GUI's theme and localisation; it leaves the root's components when it goes.
+  GUI::Loader guiLoader;
 };
