@@ -353,6 +353,26 @@ TEST_F(ProxiedRenderer, VSyncAndModeChangesResetOnlyWhenSomethingChanges) {
   EXPECT_EQ(script.Count("Reset"), 2);
 }
 
+TEST_F(ProxiedRenderer, RepeatedResetsKeepTheResourcesAndLeakNothing) {
+  ASSERT_TRUE(CreateWindowed());
+  ASSERT_NE(renderer.CreateTexture(64, 64, ImageFormat::A8R8G8B8, 1, true), nullptr);  // a render target
+  ASSERT_NE(renderer.CreateTexture(32, 32, ImageFormat::A8R8G8B8, 1, false), nullptr);
+  ASSERT_NE(renderer.CreateVertexBuffer(8, VertexBits::MeshLayout), nullptr);
+  ASSERT_NE(renderer.CreateDefaultFont(), nullptr);
+  const std::size_t textures = renderer.Textures().size();
+  for (int size : {200, 120, 180}) {
+    window.Resize(size, size / 2);
+    // The device refuses a reset while a default-pool resource is still alive.
+    ASSERT_TRUE(renderer.OnWindowChanged());
+    EXPECT_EQ(renderer.Textures().size(), textures);
+    EXPECT_EQ(renderer.Fonts().size(), 1u);
+    EXPECT_EQ(renderer.VertexBuffers().size(), 1u);
+  }
+  EXPECT_EQ(script.Count("Reset"), 3);
+  EXPECT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+}
+
 // The state cache.
 
 TEST_F(ProxiedRenderer, TheStateCacheKeepsRepeatsAndRefusalsAwayFromTheDevice) {

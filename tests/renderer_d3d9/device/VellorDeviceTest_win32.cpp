@@ -100,6 +100,38 @@ TEST_F(VellorDevice, ClearColourAndAQuadInTheScreenshot) {
   EXPECT_EQ(shot.At(29, 30), kClear & 0xFFFFFF);
 }
 
+TEST_F(VellorDevice, ATexturedQuadMapsTexelsToPixelsOneToOne) {
+  ASSERT_TRUE(CreateWindowed());
+  // 4 by 4 texels, each its own colour.
+  Qor::Graphic::ImageData image;
+  ASSERT_TRUE(image.CreateData(4, 4, ImageFormat::X8R8G8B8));
+  auto texel = [](int x, int y) { return 0xFF000000u | (0x40u * x) << 16 | (0x40u * y) << 8 | 0x80u; };
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      reinterpret_cast<std::uint32_t*>(image.Data() + y * image.Pitch())[x] = texel(x, y);
+  KTexture* texture = renderer().CreateTexture(4, 4, ImageFormat::X8R8G8B8, 1, false);
+  ASSERT_NE(texture, nullptr);
+  ASSERT_TRUE(renderer().CopyDataToTexture(texture, &image, 0, 0));
+  const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+  for (int filter : {FilterPoint, FilterLinear}) {
+    SCOPED_TRACE(filter);
+    VellorHarness::RemoveProgramFile("vellor-texels.tga");
+    ASSERT_TRUE(harness.Frame("vellor-texels.tga", [&](KRenderer& r) {
+      r.Clear(true, true);
+      r.SetBlendPreset(BlendPreset::Opaque);
+      r.SetState(RenderStateType::MinFilter, filter, 0);
+      r.SetState(RenderStateType::MagFilter, filter, 0);
+      r.SetTexture(0, texture);
+      r.RenderTexturedQuad2d(20, 30, 4, 4, corners, 0xFFFFFFFF, 0, 0, 0, 0.0f);
+    }));
+    const Screenshot shot(VellorHarness::ReadProgramFile("vellor-texels.tga"));
+    ASSERT_EQ(shot.width, 160);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(shot.At(20 + x, 30 + y), texel(x, y) & 0xFFFFFF) << x << "," << y;
+  }
+  renderer().DestroyTexture(texture);
+}
+
 TEST_F(VellorDevice, TheViewportClipsA2dQuad) {
   ASSERT_TRUE(CreateWindowed());
   const Viewport clip{0, 0, 40, 30, 0.0f, 1.0f};
