@@ -216,6 +216,9 @@ void UnitWorld::Render(KRenderer& renderer) const {
 
 void DrawUnitSprite(const Unit& unit, KRenderer& renderer, const Korvo::AnimationTable* animations) {
   static const Korvo::AnimationTable noAnimations;
+  // A unit without a look (no table, or neither key) draws nothing rather than the first
+  // animation of the table, which its empty animation position would name.
+  if (unit.image.empty() && unit.animation.empty()) return;
   const Korvo::SectionData section =
       !unit.image.empty() ? Korvo::FrameAssets::Section(unit.image.c_str())
                           : Korvo::FrameAssets::AnimationSection(animations ? *animations : noAnimations,

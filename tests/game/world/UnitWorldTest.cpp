@@ -46,6 +46,10 @@ TEST_F(UnitWorldTest, SpawnsUnitsFromTheirParameterTables) {
   EXPECT_TRUE(ghost->image.empty());
   EXPECT_EQ(ghost->controller, nullptr);
   EXPECT_TRUE(log.Contains("Unit.Ghost"));
+  // It has no look: it is not drawn as the first animation of the table.
+  WorldRenderer renderer;
+  DrawUnitSprite(*ghost, renderer, &builder.Animations());
+  EXPECT_TRUE(renderer.sprites.empty());
 }
 
 TEST_F(UnitWorldTest, AnimatedUnitsRunTheirAnimationWithTheWorld) {
