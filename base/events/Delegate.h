@@ -3,6 +3,7 @@
 // equal when both parts are equal; a delegate is empty when both are null.
 
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 namespace Qor {

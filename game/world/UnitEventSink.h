@@ -2,7 +2,6 @@
 // The one process-wide receiver of the unit world's game events. The in-game state binds
 // it while it lives; with nothing bound the events go nowhere.
 
-#include <functional>  // std::less, used by the delegate header
 
 #include "base/events/Delegate.h"
 
