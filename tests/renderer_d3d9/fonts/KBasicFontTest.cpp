@@ -10,33 +10,13 @@
 #include "renderer_d3d9/fonts/KBasicFont.h"
 #include "renderer_d3d9/fonts/SectionLayout.h"
 #include "tests/renderer_d3d9/drawing/RecordingBasicRenderer.h"
+#include "tests/renderer_d3d9/fonts/FontFileBuilder.h"
 
 namespace {
 
+using RendererTest::FileLetter;
+using RendererTest::FontBytes;
 using RendererTest::RecordingBasicRenderer;
-
-struct FileLetter {
-  std::uint32_t code, width, height;
-};
-
-// A font file of 32-bit letters (format 7), each filled with 0xffffffff.
-std::vector<std::uint8_t> FontBytes(const std::vector<FileLetter>& letters, std::uint8_t version = 3,
-                                    std::uint8_t format = 7) {
-  std::vector<std::uint8_t> bytes{version, format};
-  auto word = [&bytes](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  word(static_cast<std::uint32_t>(letters.size()));
-  word(1);
-  for (const FileLetter& l : letters) {
-    word(l.code);
-    word(l.width);
-    word(l.height);
-    bytes.insert(bytes.end(), std::size_t{l.width} * l.height * 4, 0xff);
-  }
-  word(0);
-  return bytes;
-}
 
 bool Read(const std::vector<std::uint8_t>& bytes, Vellor::FontFile& out) {
   Qor::MemoryStream stream;
