@@ -270,6 +270,8 @@ void CKFrameApp::OnWindowDestroyed() {
 void CKFrameApp::OnWindowSized() {
   if (!renderer) return;
   renderer->OnWindowChanged();
+  // The console builds its font again for the new size; the old one goes back to the renderer.
+  if (consoleFont) renderer->DestroyFont(consoleFont);
   consoleFont = nullptr;
   renderFrame.width = renderer->Width();
   renderFrame.height = renderer->Height();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -423,6 +424,41 @@ TEST_F(KFrameAppTest, SizeChangeTakesTheRenderersSize) {
   EXPECT_EQ(app->GetRenderFrame().height, 480);
   EXPECT_EQ(frameEvents.types, (std::vector<int>{Qor::Gamebase::FrameWindowResized}));
   app->FrameProducer::RemoveListener(&frameEvents);
+}
+
+// A renderer that keeps count of the default fonts it made and still holds.
+class FontCountingRenderer : public ModeRenderer {
+ public:
+  ~FontCountingRenderer() override {
+    for (KFont* font : fonts) delete font;
+  }
+  KFont* CreateDefaultFont() override {
+    fonts.push_back(new KFont);
+    return fonts.back();
+  }
+  void DestroyFont(KFont* font) override {
+    auto it = std::find(fonts.begin(), fonts.end(), font);
+    if (it == fonts.end()) return;
+    delete font;
+    fonts.erase(it);
+  }
+  std::vector<KFont*> fonts;
+};
+
+TEST_F(KFrameAppTest, TheConsoleFontOfAnOldWindowSizeGoesBackToTheRenderer) {
+  FontCountingRenderer counting;
+  Make();
+  binder.renderer = &counting;
+  ASSERT_TRUE(app->LoadRenderer("Brindor.dll"));
+  app->SetConsoleOpen(true);
+  app->OnPaint();
+  ASSERT_EQ(counting.fonts.size(), 1u);
+  for (int resize = 0; resize < 3; ++resize) {
+    app->OnWindowSized();
+    app->OnPaint();
+    EXPECT_EQ(counting.fonts.size(), 1u) << "after resize " << resize + 1;
+  }
+  Drop();
 }
 
 // Alt+Enter switches the renderer between full screen and a window, keeping the
