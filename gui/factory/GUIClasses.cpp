@@ -7,6 +7,7 @@
 #include "gui/controls/ComboBox.h"
 #include "gui/controls/Edit.h"
 #include "gui/controls/ListBox.h"
+#include "gui/controls/ListControl.h"
 #include "gui/core/GUIComponent.h"
 #include "gui/core/GUIComponentDisplayer.h"
 
@@ -31,6 +32,7 @@ const Registration kRegistrations[] = {
     {GUIImageList::kFactoryName, &Korvo::CreateInstance<GUIImageList>, Factory::Root},
     {GUILabel::kFactoryName, &Korvo::CreateInstance<GUILabel>, Factory::Root},
     {GUIListBox::kFactoryName, &Korvo::CreateInstance<GUIListBox>, Factory::Root},
+    {GUIListControl::kFactoryName, &GUIListControl::Create, Factory::Root},
     {GUIProgressBar::kFactoryName, &Korvo::CreateInstance<GUIProgressBar>, Factory::GameStates},
     {GUIScreen::kFactoryName, &Korvo::CreateInstance<GUIScreen>, Factory::Root},
 };
