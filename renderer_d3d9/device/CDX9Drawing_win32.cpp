@@ -367,6 +367,11 @@ KTexture* CDX9RenderClass::LoadTexture(const char* file, Qor::Graphic::ImageForm
   return device ? Vellor::Textures::Load(TextureAccess(), file, forcedFormat, colourKey, mipLevels) : nullptr;
 }
 
+void CDX9RenderClass::RememberMipFile(KTexture* texture, const char* file) {
+  auto* deviceTexture = dynamic_cast<CDX9Texture*>(texture);
+  if (deviceTexture && file) deviceTexture->mipFiles.emplace_back(file);
+}
+
 void CDX9RenderClass::SetTexture(int stage, KTexture* texture) {
   if (device && stage >= 0) Vellor::Textures::Bind(device, stage, texture);
 }

@@ -175,6 +175,8 @@ class CDX9RenderClass : public KBasicRenderer {
   void SetWindowFullscreenStyle(bool fullscreen);
   void FillWindowedBackBuffer();
   Vellor::TextureDevice TextureAccess();
+  // Keeps a mip-level file with its texture, so that a restore reads it again.
+  void RememberMipFile(KTexture* texture, const char* file) override;
   UINT AdapterOrdinalInUse() const;
 
   // Writes the pending screenshot from the back buffer.
