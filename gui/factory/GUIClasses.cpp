@@ -8,6 +8,7 @@
 #include "gui/controls/Edit.h"
 #include "gui/controls/ListBox.h"
 #include "gui/controls/ListControl.h"
+#include "gui/controls/TreeControl.h"
 #include "gui/core/GUIComponent.h"
 #include "gui/core/GUIComponentDisplayer.h"
 
@@ -35,6 +36,7 @@ const Registration kRegistrations[] = {
     {GUIListControl::kFactoryName, &GUIListControl::Create, Factory::Root},
     {GUIProgressBar::kFactoryName, &Korvo::CreateInstance<GUIProgressBar>, Factory::GameStates},
     {GUIScreen::kFactoryName, &Korvo::CreateInstance<GUIScreen>, Factory::Root},
+    {GUITreeCtrl::kFactoryName, &GUITreeCtrl::Create, Factory::Root},
 };
 
 }  // namespace
