@@ -25,7 +25,9 @@ inline std::vector<std::uint8_t> FontBytes(const std::vector<FileLetter>& letter
     word(l.code);
     word(l.width);
     word(l.height);
-    bytes.insert(bytes.end(), std::size_t{l.width} * l.height * 4, 0xff);
+    // A letter too big for the reader is refused at its header: its pixels are left out,
+    // so that a test of a huge size does not build a huge file.
+    if (l.width <= 254 && l.height <= 254) bytes.insert(bytes.end(), std::size_t{l.width} * l.height * 4, 0xff);
   }
   word(0);
   return bytes;
