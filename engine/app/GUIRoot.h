@@ -24,7 +24,11 @@ class IGUIRoot {
   virtual void SetRenderer(KRenderer* renderer) = 0;
   // The drawing surface's size in pixels; every component hears it.
   virtual void Resize(std::int32_t width, std::int32_t height) = 0;
+  // The picture of the first top-level screen, over the whole surface.
   virtual void DisplayBackground() = 0;
+  // At exit: the background's tiles are destroyed through the renderer that made them
+  // only while it is the loaded one (null: none), then forgotten.
+  virtual void ReleaseBackground(KRenderer* loaded) = 0;
   // Draws a top-level component (a state's screen) with its children.
   virtual void DisplayTopLevel(GUI::Component* component) = 0;
   // Draws the top-level components not in drawn, in their order, each after restoring

@@ -10,6 +10,7 @@
 #include "base/io/FileStream.h"
 #include "base/io/Path.h"
 #include "base/log/DebugLog.h"
+#include "base/os/OS.h"
 #include "base/services/ServiceNames.h"
 #include "engine/assets/FrameAssets.h"
 #include "engine/assets/KAssetLoader.h"
@@ -70,6 +71,7 @@ void CKFrameApp::RegisterServicesAndEvents() {
 }
 
 CKFrameApp::~CKFrameApp() {
+  if (IGUIRoot* gui = GUIRoot()) gui->ReleaseBackground(renderer);
   DetachStatesFromGUI();
   Qor::GetEnvironment()->RemoveListener(EnvironmentHandler());
   Qor::GetEventQueue()->RemoveListener(this);
@@ -92,7 +94,7 @@ int CKFrameApp::InitInstance() {
   CreateAppWindow(startup.width, startup.height, startup.caption, startup.iconId);
   ParseCommandLine(windows.CommandLine());
   {
-    Qor::IO::FileStream file(SettingsPath().c_str(), 1);
+    Qor::IO::FileStream file(SettingsPath().c_str(), Qor::OS::OpenRead);
     if (file.IsOpen()) LoadSettings(&file);
   }
   commandLine.ApplyLogSwitches(debugService);

@@ -43,19 +43,20 @@ void CKFrameApp::Render(KRenderer* target) {
   Viewport saved;
   target->GetViewport(&saved);
   drawnScreens.clear();
-  for (auto* state : stateManager.States()) {
+  // A state that leaves the stack while it is drawn stays alive until the walk is over.
+  stateManager.ForEachState([&](StateManager::State* state) {
     target->SetViewport(&saved);
     if (!gui) {
       state->Render(target);
-      continue;
+      return;
     }
     // A state is drawn inside its screen, by the screen's owner draw.
-    auto* screened = dynamic_cast<GUIGameState<KRenderer>*>(state);
+    auto* screened = dynamic_cast<StateManager::ScreenState*>(state);
     if (GUI::Component* screen = screened ? screened->GetScreen() : nullptr) {
       gui->DisplayTopLevel(screen);
       drawnScreens.push_back(screen);
     }
-  }
+  });
   if (gui) gui->DisplayOtherTopLevel(drawnScreens, saved);
   target->SetViewport(&saved);
 }

@@ -144,6 +144,13 @@ void KHugeTexture::ReleaseTiles() {
   tiles_.clear();
 }
 
+void KHugeTexture::Forget() {
+  Leave();
+  tiles_.clear();
+  renderer_ = nullptr;
+  fileName_.clear();
+}
+
 bool KHugeTexture::ProcessEvent(const Qor::Gamebase::tKFrameEvent& event) {
   switch (event.type) {
     case Qor::Gamebase::FrameWindowResized: return true;

@@ -38,6 +38,9 @@ class KHugeTexture : public Qor::EventListener<Qor::Gamebase::tKFrameEvent> {
   void Draw(KRenderer* renderer, int x, int y) const;
   // Destroys the tile textures through the renderer (nothing without one).
   void ReleaseTiles();
+  // Lets go of tiles, renderer and file without calling the renderer, whose library may
+  // be gone, and leaves the producer.
+  void Forget();
 
   bool ProcessEvent(const Qor::Gamebase::tKFrameEvent& event) override;
 

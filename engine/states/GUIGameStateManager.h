@@ -77,9 +77,20 @@ class GUIGameStateManager : public IGameStateManager<Renderer, GUIEvent> {
     }
     GUI::Component* screen = state.GetScreen() ? state.GetScreen() : MakeScreen(host, state);
     if (!screen) return;
-    host.MakeOwnerDrawn(screen, typename Host::RenderCall(static_cast<State*>(&state), &State::Render));
+    host.MakeOwnerDrawn(screen, typename Host::RenderCall(this, &GUIGameStateManager::RenderScreen));
     if (replaced) host.Add(screen);
     host.FocusChildOf(screen);
+  }
+
+  // The owner draw of a screen: its state on the stack renders, protected as a walk.
+  void RenderScreen(Renderer* renderer, GUI::Component* screen) {
+    for (State* state : this->States()) {
+      auto* screened = dynamic_cast<ScreenState*>(state);
+      if (screened && screened->GetScreen() == screen) {
+        this->RenderState(state, renderer);
+        return;
+      }
+    }
   }
 
   void DeleteScreen(Host& host, ScreenState& state) {

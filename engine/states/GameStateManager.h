@@ -131,6 +131,13 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
       if (Contains(state)) visit(state);
   }
 
+  // Has a state on the stack render, as a walk: a state that pops itself or others
+  // while it renders is deleted after it. Nothing for a state that has left the stack.
+  void RenderState(State* state, Renderer* renderer) {
+    Walk walk(*this);
+    if (Contains(state)) state->Render(renderer);
+  }
+
   void ActivateAll() {
     WalkFromTop([](State* state) { state->OnActivate(); });
   }

@@ -13,7 +13,8 @@ namespace Korvo {
 template <class Renderer>
 class IStateScreenHost {
  public:
-  using RenderCall = Qor::Delegate<void(Renderer*)>;
+  // Has the state of the screen render with the renderer of the drawing.
+  using RenderCall = Qor::Delegate<void(Renderer*, GUI::Component*)>;
 
   virtual ~IStateScreenHost() = default;
   // A new component of the registered GUI class "Screen"; null when there is none.
@@ -28,7 +29,7 @@ class IStateScreenHost {
   // Deletes the screen once no event is being delivered.
   virtual void Delete(GUI::Component* screen) = 0;
   // Marks the screen owner-drawn and has its owner-draw event call render with the
-  // renderer of the drawing.
+  // renderer of the drawing and the screen.
   virtual void MakeOwnerDrawn(GUI::Component* screen, RenderCall render) = 0;
   // Gives the GUI focus to the screen's focused child, if it has one.
   virtual void FocusChildOf(GUI::Component* screen) = 0;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/drawing/KHugeTexture.h"
 #include "gui/core/GUIComponent.h"
+#include "gui/drawing/PagePicture.h"
 
 namespace GUI {
 
@@ -33,11 +33,9 @@ class GUIScreen : public GUIComponent {
  private:
   // The first top-level component of the root shows its picture as the page background.
   bool IsRootBackground() const;
-  // Loads the picture into the tiler when the asset names a file other than its own.
-  void LoadPicture(GUIComponentDisplayer* displayer);
 
   std::string imageName_;
-  Korvo::KHugeTexture picture_;
+  PagePicture picture_;
 };
 
 }  // namespace GUI

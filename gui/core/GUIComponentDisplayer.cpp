@@ -10,6 +10,7 @@
 #include "engine/assets/KAsset.h"
 #include "engine/assets/KAssetLoader.h"
 #include "engine/window/RenderFrame.h"
+#include "gui/components/Screen.h"
 #include "gui/core/GUIComponent.h"
 #include "gui/core/SystemColours.h"
 
@@ -280,7 +281,14 @@ void GUIComponentDisplayer::DisplayOtherTopLevel(const std::vector<Component*>& 
   }
 }
 
-void GUIComponentDisplayer::DisplayBackground() {}
+void GUIComponentDisplayer::DisplayBackground() {
+  KRenderer* renderer = GetRenderer();
+  if (!renderer || Children().empty()) return;
+  auto* screen = dynamic_cast<GUI::GUIScreen*>(Children().front());
+  if (!screen || screen->ImageName().empty()) return;
+  renderer->SetBlendPreset(BlendPreset::Opaque);
+  background_.Show(renderer, screen->ImageName(), "GUIComponentDisplayer::DisplayBackground", 0, 0);
+}
 
 // --- input ---
 
@@ -487,6 +495,7 @@ void GUIComponentDisplayer::DropRendererResources() {
   defaultFont_ = nullptr;
   std::fill(defaultSections_.begin(), defaultSections_.end(), Korvo::SectionData());
   defaultCustomSections_.clear();
+  background_.Drop();
   ForEachComponent(this, [](Component* component) {
     if (auto* skinned = dynamic_cast<GUIComponent*>(component)) skinned->DropRendererResources();
   });
@@ -597,7 +606,7 @@ void GUIComponentDisplayer::OnOwnerDraw(const GUI::OutputEvent* event) {
   auto found = screenRenders_.find(event->sender);
   const auto* context = reinterpret_cast<const GUI::DrawContext*>(event->p1);
   if (found == screenRenders_.end() || !context) return;
-  found->second(context->renderer);
+  found->second(context->renderer, event->sender);
 }
 
 void GUIComponentDisplayer::OnScreenDeleting(const GUI::OutputEvent* event) { screenRenders_.erase(event->sender); }

@@ -20,6 +20,7 @@
 #include "engine/states/CloneFactory.h"
 #include "engine/states/StateScreenHost.h"
 #include "gui/core/ComponentContainer.h"
+#include "gui/drawing/PagePicture.h"
 #include "gui/drawing/Painter.h"
 
 class GUIComponent;
@@ -92,7 +93,9 @@ class GUIComponentDisplayer : public GUI::ComponentContainer,
   void Update(float elapsed) override;
   void SetRenderer(KRenderer* renderer) override { GUI::Painter::SetRenderer(renderer); }
   void Resize(std::int32_t width, std::int32_t height) override;
+  // The first top-level component's picture when it is a screen that names one.
   void DisplayBackground() override;
+  void ReleaseBackground(KRenderer* loaded) override { background_.Release(loaded); }
   void DisplayTopLevel(GUI::Component* component) override;
   void DisplayOtherTopLevel(const std::vector<GUI::Component*>& drawn, const Viewport& restore) override;
   void DeleteTopLevel() override { DeleteChildren(false); }
@@ -123,6 +126,7 @@ class GUIComponentDisplayer : public GUI::ComponentContainer,
   void SetVirtualSize(std::int32_t width, std::int32_t height);
 
   KFont* GetDefaultFont() const { return defaultFont_; }
+  const GUI::PagePicture& Background() const { return background_; }
   Colours& GetColours() { return ThemeColours(); }
   const std::vector<Korvo::SectionData>& DefaultSections() const { return defaultSections_; }
   CustomSections& DefaultCustomSections() { return defaultCustomSections_; }
@@ -160,6 +164,8 @@ class GUIComponentDisplayer : public GUI::ComponentContainer,
   CustomSections defaultCustomSections_;
   Qor::Point origin_;
   std::int32_t lastButtons_ = 0;
+  // The picture of the first top-level screen.
+  GUI::PagePicture background_;
   // The render call of each owner-drawn screen.
   std::map<const GUI::Component*, RenderCall> screenRenders_;
 };

@@ -99,6 +99,9 @@ class RecordingRoot : public Qor::Service::Service,
     calls.push_back("Section " + std::to_string(index));
   }
   void DropRendererResources() override { calls.emplace_back("Drop"); }
+  void ReleaseBackground(KRenderer* loaded) override {
+    calls.emplace_back(loaded ? "ReleaseBackground Renderer" : "ReleaseBackground");
+  }
   Qor::IEventProducer<GUI::OutputEvent>* OutputProducer() override { return this; }
 };
 
@@ -120,6 +123,14 @@ class ScreenState : public Korvo::CKFrameApp::StateManager::ScreenState {
 class RendererStub : public InertRenderer {
  public:
   bool BeginScene() override { return true; }
+};
+
+// Hands out the renderer as any loaded plug-in library.
+struct LoadedRenderer : Korvo::IPluginBinder {
+  KRenderer* renderer;
+  void* Load(const std::string&) override { return renderer; }
+  void* GetInterface(void* module) override { return module; }
+  void Free(void*) override {}
 };
 
 struct FrameGUITest : ::testing::Test {
@@ -200,19 +211,28 @@ TEST_F(FrameGUITest, SwitchingTheRendererFirstHasTheGUIDropWhatTheOldOneMade) {
   app->LoadRenderer(nullptr);
   EXPECT_TRUE(root.calls.empty()) << "no renderer, nothing to drop";
   // A renderer in place, as after loading one.
-  struct Loaded : Korvo::IPluginBinder {
-    KRenderer* renderer;
-    void* Load(const std::string&) override { return renderer; }
-    void* GetInterface(void* module) override { return module; }
-    void Free(void*) override {}
-  };
-  Loaded loaded;
+  LoadedRenderer loaded;
   loaded.renderer = &renderer;
   Make(&loaded);
   app->LoadRenderer("Vellor.dll");
   root.calls.clear();
   app->UnloadPlugins();
   EXPECT_EQ(root.calls, (std::vector<std::string>{"Drop", "NoRenderer"}));
+}
+
+TEST_F(FrameGUITest, TheApplicationReleasesTheBackgroundThroughTheRendererOnlyWhileItIsLoaded) {
+  LoadedRenderer loaded;
+  loaded.renderer = &renderer;
+  Make(&loaded);
+  app->LoadRenderer("Vellor.dll");
+  root.calls.clear();
+  app.reset();
+  EXPECT_EQ(root.calls, std::vector<std::string>{"ReleaseBackground Renderer"});
+  Qor::GetEnvironment()->RemoveService(Qor::ServiceName::Renderer);  // left by the unfinished run
+  Make();
+  root.calls.clear();
+  app.reset();
+  EXPECT_EQ(root.calls, std::vector<std::string>{"ReleaseBackground"});
 }
 
 }  // namespace

@@ -182,6 +182,19 @@ TEST_F(HugeTexture, RendererSwitchForgetsTilesWithoutCallingTheOldRenderer) {
   EXPECT_EQ(frames.Listeners().size(), 1u);  // still hears the shut-down
 }
 
+TEST_F(HugeTexture, ForgettingCallsNoRendererAndLeavesTheProducer) {
+  ASSERT_TRUE(tiler.Create(Numbered(300, 300)));
+  const std::size_t made = renderer.live.size();
+  tiler.Forget();
+  EXPECT_EQ(renderer.live.size(), made);  // still the renderer's, which frees them itself
+  EXPECT_TRUE(tiler.Tiles().empty());
+  EXPECT_EQ(tiler.Renderer(), nullptr);
+  EXPECT_TRUE(tiler.FileName().empty());
+  EXPECT_TRUE(frames.Listeners().empty());
+  for (FakeTexture* texture : renderer.live) delete texture;
+  renderer.live.clear();
+}
+
 TEST_F(HugeTexture, CopiesOwnTheirTiles) {
   ASSERT_TRUE(tiler.Create(Numbered(300, 20)));
   {

@@ -354,7 +354,7 @@ TEST_F(StateScreens, EachStateGetsAnOwnerDrawnScreenUntilItIsPopped) {
   EXPECT_EQ(root.calls, (std::vector<std::string>{"create", "fit 0", "add 0", "owner-draw 0", "focus 0"}));
   EXPECT_EQ(At(0)->GetScreen(), root.Screen(0));
   FakeRenderer renderer;
-  root.drawers[0](&renderer);
+  root.drawers[0](&renderer, root.Screen(0));
   EXPECT_EQ(renderer.drawn, 1);
 
   root.calls.clear();

@@ -111,6 +111,66 @@ TEST_F(ScreenTest, AfterTheRendererIsDroppedThePictureIsLoadedAgain) {
   EXPECT_EQ(4, renderer.Count("Create"));
 }
 
+TEST_F(ScreenTest, TheRootDrawsTheFirstScreensPictureAtTheCornerLoadingItOnce) {
+  ProvidePicture();
+  first->SetImageName("Sky");
+  root.DisplayBackground();
+  root.DisplayBackground();
+  EXPECT_EQ(2, renderer.Count("Create"));
+  EXPECT_EQ(2, renderer.Count("Blend 1"));
+  const std::vector<std::string> expected = {
+      "Section 0,0 256x20 draw 256,20,0 FFFFFFFF", "Section 256,0 44x20 draw 44,20,0 FFFFFFFF",
+      "Section 0,0 256x20 draw 256,20,0 FFFFFFFF", "Section 256,0 44x20 draw 44,20,0 FFFFFFFF"};
+  EXPECT_EQ(expected, PictureDraws());
+}
+
+TEST_F(ScreenTest, TheRootDrawsNoBackgroundUnlessTheFirstTopLevelIsAScreenWithAPicture) {
+  ProvidePicture();
+  LogCapture log;
+  root.DisplayBackground();  // the first screen names no picture
+  root.RemoveAll();
+  GUIComponent plain(0, 0, 0, 0, 0);
+  plain.SetClassName("Screen");  // the type decides, not the name
+  root.Add(&plain);
+  root.Add(second);
+  root.DisplayBackground();
+  root.RemoveAll();
+  root.DisplayBackground();  // no top-level components
+  EXPECT_TRUE(renderer.calls.empty());
+  EXPECT_FALSE(LogCapture::kAvailable && log.Contains("not found"));
+  delete first;
+  delete second;
+}
+
+TEST_F(ScreenTest, TheRootLogsAMissingBackgroundOnEveryFrame) {
+  first->SetImageName("Missing");
+  for (int frame = 0; frame < 2; ++frame) {
+    LogCapture log;
+    root.DisplayBackground();
+    log.ExpectLogged("GUIComponentDisplayer::DisplayBackground Image (Missing) not found");
+  }
+  EXPECT_TRUE(PictureDraws().empty());
+}
+
+TEST_F(ScreenTest, AtExitTheBackgroundIsDestroyedOnlyThroughItsLoadedRenderer) {
+  ProvidePicture();
+  first->SetImageName("Sky");
+  struct Case {
+    const char* name;
+    bool loaded;
+    int destroyed;
+  };
+  for (const Case& c : {Case{"renderer loaded", true, 2}, Case{"renderer gone", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    renderer.Clear();
+    root.DisplayBackground();
+    root.ReleaseBackground(c.loaded ? &renderer : nullptr);
+    EXPECT_EQ(c.destroyed, renderer.Count("Destroy"));
+    EXPECT_TRUE(root.Background().Tiles().Tiles().empty());
+    EXPECT_EQ(nullptr, root.Background().Tiles().Renderer());
+  }
+}
+
 TEST_F(ScreenTest, ClonesKeepThePictureName) {
   std::unique_ptr<Korvo::ICloneAble> copy(second->Clone());
   auto* screen = dynamic_cast<GUI::GUIScreen*>(copy.get());
