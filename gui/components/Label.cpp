@@ -35,7 +35,7 @@ void GUILabel::DisplayContent(GUIComponentDisplayer* displayer, std::int32_t x, 
   displayer->GetRenderer()->SetBlendPreset(BlendPreset::AlphaTested);
   if (!GetFont()) return;
   const Qor::Rect rect = TextRect();
-  const std::string caption = GetCaption();
+  const std::string& caption = GetCaption();
   if (Style() & kStyleScaledText) {
     displayer->DrawTextScaled(GetFont(), x, y, caption.c_str(), TextAlignment(), GetColour(kColourWindowText), &rect,
                               TextScale());

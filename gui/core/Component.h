@@ -87,7 +87,7 @@ class Component : public ComponentContainer,
                        std::intptr_t p4 = 0);
   void PostOutputEvent(std::int32_t type, std::intptr_t p1 = 0, std::intptr_t p2 = 0, std::intptr_t p3 = 0,
                        std::intptr_t p4 = 0);
-  std::string GetCaption() const { return caption_; }
+  const std::string& GetCaption() const { return caption_; }
   // style = add | (style & ~remove); event 264, then a size event with the same size.
   virtual std::uint32_t ModifyStyle(std::uint32_t add, std::uint32_t remove);
   // flags = add | (flags & ~remove); event 265.
