@@ -4,7 +4,8 @@
 The layers are base <- engine <- gui <- game: a folder may include its own headers and
 those of the layers below it, never one above. The renderer plug-in sees the base
 library (which holds the plug-in border); the stand-in plug-ins see the plug-in border
-only. Tests follow the rule of the folder they mirror and may use the test support.
+only. Tests follow the rule of the folder they mirror and may use the test support; the
+GUI's window tests also load the real renderer through the renderer tests' support.
 Usage: check-includes.py [source root]
 """
 import pathlib
@@ -24,7 +25,7 @@ ALLOWED = {
     "plugins/": [BORDER, "plugins/"],
     "tests/base/": ["base/", "tests/base/", "tests/support/"],
     "tests/engine/": ["base/", "engine/", "tests/engine/", "tests/support/"],
-    "tests/gui/": ["base/", "engine/", "gui/", "tests/gui/", "tests/support/"],
+    "tests/gui/": ["base/", "engine/", "gui/", "tests/gui/", "tests/support/", "tests/renderer_d3d9/support/"],
     "tests/game/": ["base/", "engine/", "gui/", "game/", "tests/game/", "tests/support/"],
     "tests/renderer_d3d9/": ["base/", "renderer_d3d9/", "engine/assets/KAsset.h", "engine/assets/KAssetLoader.h",
                              "tests/renderer_d3d9/", "tests/support/"],
