@@ -159,6 +159,8 @@ class Component : public ComponentContainer,
   KFont* GetFont() const { return font_; }
   Component* ParentComponent() const { return parentComponent_; }
   Component* Owner() const { return owner_; }
+  // The component that answers for this one (a drop-down list in the root, say).
+  void SetOwner(Component* owner) { owner_ = owner; }
   Qor::Point LastMouse() const { return lastMouse_; }
   void SetLastMouse(Qor::Point point) { lastMouse_ = point; }
   Qor::Point LeftDownPoint() const { return leftDown_; }

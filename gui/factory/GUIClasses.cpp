@@ -4,10 +4,17 @@
 #include "gui/components/Label.h"
 #include "gui/components/ProgressBar.h"
 #include "gui/components/Screen.h"
+#include "gui/controls/Button.h"
+#include "gui/controls/CheckBox.h"
 #include "gui/controls/ComboBox.h"
+#include "gui/controls/Dialog.h"
 #include "gui/controls/Edit.h"
+#include "gui/controls/Hottip.h"
 #include "gui/controls/ListBox.h"
 #include "gui/controls/ListControl.h"
+#include "gui/controls/PullIn.h"
+#include "gui/controls/ScrollBar.h"
+#include "gui/controls/Slider.h"
 #include "gui/controls/TreeControl.h"
 #include "gui/core/GUIComponent.h"
 #include "gui/core/GUIComponentDisplayer.h"
@@ -26,16 +33,24 @@ struct Registration {
 
 // In the order in which they run.
 const Registration kRegistrations[] = {
+    {GUIButton::kFactoryName, &GUIButton::Create, Factory::Root},
+    {GUICheckBox::kFactoryName, &GUICheckBox::Create, Factory::Root},
     {GUIComboBox::kFactoryName, &Korvo::CreateInstance<GUIComboBox>, Factory::Root},
+    {GUIDialog::kFactoryName, &GUIDialog::Create, Factory::Root},
     {"GUI.Component", &GUIComponent::Create, Factory::Root},
     {GUIEdit::kFactoryName, &Korvo::CreateInstance<GUIEdit>, Factory::Root},
+    {GUIHottip::kFactoryName, &GUIHottip::Create, Factory::Root},
     {GUIImage::kFactoryName, &Korvo::CreateInstance<GUIImage>, Factory::Root},
     {GUIImageList::kFactoryName, &Korvo::CreateInstance<GUIImageList>, Factory::Root},
     {GUILabel::kFactoryName, &Korvo::CreateInstance<GUILabel>, Factory::Root},
     {GUIListBox::kFactoryName, &Korvo::CreateInstance<GUIListBox>, Factory::Root},
     {GUIListControl::kFactoryName, &GUIListControl::Create, Factory::Root},
     {GUIProgressBar::kFactoryName, &Korvo::CreateInstance<GUIProgressBar>, Factory::GameStates},
+    {GUIPullIn::kFactoryName, &GUIPullIn::Create, Factory::Root},
+    {GUIRadioButton::kFactoryName, &GUIRadioButton::Create, Factory::Root},
+    {GUIScrollBar::kFactoryName, &GUIScrollBar::Create, Factory::Root},
     {GUIScreen::kFactoryName, &Korvo::CreateInstance<GUIScreen>, Factory::Root},
+    {GUISlider::kFactoryName, &GUISlider::Create, Factory::Root},
     {GUITreeCtrl::kFactoryName, &GUITreeCtrl::Create, Factory::Root},
 };
 
