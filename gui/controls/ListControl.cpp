@@ -94,6 +94,7 @@ void AbstractListCtrl<Base, ScrollBar>::Recalc() {
   const std::int32_t barWidth = BarWidth();
   const std::int32_t h = this->ClientHeight() - BarHeight();
   visibleRows_ = std::min(std::max(0, h - HeaderShownHeight()) / itemHeight_, RowCount());
+  verticalBar_->GetSlider()->SetPageStep(std::max(1, visibleRows_ - 1));
   const bool allFit = visibleRows_ >= RowCount();
   if ((this->Style() & ListCtrlHideBar) && allFit) {
     verticalBar_->SetSize(0, h);

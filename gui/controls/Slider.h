@@ -77,6 +77,8 @@ class AbstractSlider : public Base {
 
   std::int32_t ThumbOffset() const { return thumbOffset_; }
   std::int32_t PageStep() const { return pageStep_; }
+  // How far a click on the track before or after the thumb moves the position.
+  void SetPageStep(std::int32_t step) { pageStep_ = step; }
   bool IsDragging() const { return (this->Style() & SliderDragging) != 0; }
   bool IsHorizontal() const { return (this->Style() & SliderHorizontal) != 0; }
   // The track: the length along the slider minus the thumb.

@@ -270,6 +270,7 @@ void AbstractTreeCtrl<Base, ScrollBar>::UpdateLayout() {
     scrollBar_->SetSize(width, scrollBar_->Height());
     scrollBar_->Component::SetPosition(this->ClientWidth() - width, 0);
     scrollBar_->SetRange(0, visibleCount_ >= page ? visibleCount_ - page : 0, 0);
+    scrollBar_->GetSlider()->SetPageStep(std::max(1, pageSize_ - 1));
   }
   SyncToScrollBar();
   if (visibleCount_ >= page) ScrollToSelection();

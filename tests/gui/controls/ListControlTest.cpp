@@ -445,6 +445,30 @@ TEST_F(ListControlTest, WheelScrollsTheRows) {
   EXPECT_EQ((Qor::Rect{100, 12, 200, 24}), row);
 }
 
+TEST_F(ListControlTest, AClickOnTheBarsTrackPagesByOneRowLessThanShown) {
+  GUIListControl* list = MakeList(60);  // 15 rows shown; the bar at client x 380, 200 high
+  GUI::GUISlider* slider = list->VerticalBar()->GetSlider();
+  EXPECT_EQ(14, slider->PageStep());
+  // Below the thumb, above the lower arrow: a page down.
+  const std::int32_t below = slider->Y() + slider->Height() - 4;
+  Click(390, below);
+  EXPECT_EQ(14, list->VerticalBar()->GetPosition());
+  EXPECT_EQ(14, list->FirstVisible());
+  Click(390, below);
+  EXPECT_EQ(28, list->FirstVisible());
+  // Above the thumb, below the upper arrow: a page up.
+  Click(390, slider->Y() + 4);
+  EXPECT_EQ(14, list->FirstVisible());
+  EXPECT_EQ(-1, list->GetSelection());
+  // The step follows the rows shown, and is never below one.
+  list->SetSize(404, 12 + 5 * 12 + 4);
+  EXPECT_EQ(4, slider->PageStep());
+  list->SetSize(404, 12 + 12 + 4);
+  EXPECT_EQ(1, slider->PageStep());
+  list->SetSize(404, 12 + 4);
+  EXPECT_EQ(1, slider->PageStep());
+}
+
 TEST_F(ListControlTest, ArrowSkinsGoToTheVerticalBar) {
   GUIListControl* list = MakeList(30);
   GUITest::FakeTexture texture(16, 16);
