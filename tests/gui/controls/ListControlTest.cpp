@@ -448,16 +448,21 @@ TEST_F(ListControlTest, WheelScrollsTheRows) {
 TEST_F(ListControlTest, AClickOnTheBarsTrackPagesByOneRowLessThanShown) {
   GUIListControl* list = MakeList(60);  // 15 rows shown; the bar at client x 380, 200 high
   GUI::GUISlider* slider = list->VerticalBar()->GetSlider();
+  // The mouse comes over the bar, then presses and lets go.
+  auto clickBar = [&](std::int32_t y) {
+    MouseAt(kClient + 390, kClient + y);
+    Click(390, y);
+  };
   EXPECT_EQ(14, slider->PageStep());
   // Below the thumb, above the lower arrow: a page down.
   const std::int32_t below = slider->Y() + slider->Height() - 4;
-  Click(390, below);
+  clickBar(below);
   EXPECT_EQ(14, list->VerticalBar()->GetPosition());
   EXPECT_EQ(14, list->FirstVisible());
-  Click(390, below);
+  clickBar(below);
   EXPECT_EQ(28, list->FirstVisible());
   // Above the thumb, below the upper arrow: a page up.
-  Click(390, slider->Y() + 4);
+  clickBar(slider->Y() + 4);
   EXPECT_EQ(14, list->FirstVisible());
   EXPECT_EQ(-1, list->GetSelection());
   // The step follows the rows shown, and is never below one.

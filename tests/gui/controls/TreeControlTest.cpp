@@ -319,20 +319,23 @@ TEST_F(TreeControlTest, AClickOnTheBarsTrackPagesByOneRowLessThanShown) {
   GUITreeCtrl* tree = MakeFlatTree(40);  // 10 rows shown; the bar at client x 80, 120 high
   ASSERT_EQ(tree->PageSize(), 10);
   GUI::GUISlider* slider = tree->GetScrollBar()->GetSlider();
+  // The mouse comes over the bar, then presses and lets go.
+  auto clickBar = [&](std::int32_t y) {
+    MouseAtClient(90, y);
+    MouseAtClient(90, y, GUI::kLeftButton);
+    MouseAtClient(90, y);
+  };
   EXPECT_EQ(slider->PageStep(), 9);
   // Below the thumb, above the lower arrow: a page down.
   const std::int32_t below = slider->Y() + slider->Height() - 4;
-  MouseAtClient(90, below, GUI::kLeftButton);
-  MouseAtClient(90, below, 0);
+  clickBar(below);
   EXPECT_EQ(tree->GetScrollBar()->GetPosition(), 9);
   EXPECT_EQ(tree->ScrollPos(), 9);
   EXPECT_EQ(Text(tree->FirstVisible()), "item9");
-  MouseAtClient(90, below, GUI::kLeftButton);
-  MouseAtClient(90, below, 0);
+  clickBar(below);
   EXPECT_EQ(tree->ScrollPos(), 18);
   // Above the thumb, below the upper arrow: a page up.
-  MouseAtClient(90, slider->Y() + 4, GUI::kLeftButton);
-  MouseAtClient(90, slider->Y() + 4, 0);
+  clickBar(slider->Y() + 4);
   EXPECT_EQ(tree->ScrollPos(), 9);
   EXPECT_EQ(tree->GetSelected(), nullptr);
   // The step follows the rows shown, and is never below one.
