@@ -20,9 +20,7 @@
 #include "gui/controls/Slider.h"
 #include "gui/controls/TreeControl.h"
 #include "gui/core/GUIComponent.h"
-#include "gui/core/GUIComponentDisplayer.h"
-#include "tests/renderer_d3d9/support/TestWindow.h"
-#include "tests/renderer_d3d9/support/VellorHarness.h"
+#include "tests/gui/support/VellorGuiRig.h"
 
 namespace {
 
@@ -45,15 +43,10 @@ T* Placed(T* control, std::int32_t x, std::int32_t y, std::int32_t width, std::i
 }
 
 TEST(ControlsDialog, ADialogWithEveryControlDrawsThroughTheRenderer) {
-  TestWindow window(kWidth, kHeight);
-  VellorHarness harness;
-  ASSERT_NE(harness.renderer, nullptr) << "Vellor.dll or its GetInterface is missing";
-  KRenderer& renderer = *harness.renderer;
-  ASSERT_TRUE(renderer.Create(kWidth, kHeight, 32, window.handle, false, VellorHarness::Environment()));
+  VellorGuiRig rig(kWidth, kHeight);
+  ASSERT_NE(rig.Root(), nullptr) << "Vellor.dll could not be loaded or could not make its device";
+  GUIComponentDisplayer& root = *rig.Root();
   {
-    GUIComponentDisplayer root;
-    root.SetRenderer(&renderer);
-    root.Resize(kWidth, kHeight);
 
     auto* dialog = new GUI::GUIDialog("Controls");
     root.Add(dialog);
@@ -124,17 +117,7 @@ TEST(ControlsDialog, ADialogWithEveryControlDrawsThroughTheRenderer) {
     GUI::TreeItem* parent = tree->AddItem("parent", 1);
     tree->InsertItem(parent, "child", 2);
 
-    const char* name = "gui-controls-dialog.tga";
-    VellorHarness::RemoveProgramFile(name);
-    ASSERT_TRUE(harness.Frame(name, [&](KRenderer& r) {
-      r.SetState(RenderStateType::ClearColour, static_cast<int>(kClear), 0);
-      r.Clear(true, true);
-      r.SetState(RenderStateType::DepthTest, StateOff, 0);
-      r.SetState(RenderStateType::Lighting, StateOff, 0);
-      r.SetState(RenderStateType::Cull, CullNone, 0);
-      root.DisplayTopLevel(dialog);
-    }));
-    const Screenshot shot(VellorHarness::ReadProgramFile(name));
+    const Screenshot shot = rig.Draw(dialog, "gui-controls-dialog.tga", kClear);
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
 
@@ -170,25 +153,11 @@ TEST(ControlsDialog, ADialogWithEveryControlDrawsThroughTheRenderer) {
     EXPECT_GE(marked, 10) << "the mark across the box";
     // Unchecked, the box's middle is plain.
     check->SetCheck(false);
-    const char* plainName = "gui-controls-dialog-plain.tga";
-    VellorHarness::RemoveProgramFile(plainName);
-    ASSERT_TRUE(harness.Frame(plainName, [&](KRenderer& r) {
-      r.SetState(RenderStateType::ClearColour, static_cast<int>(kClear), 0);
-      r.Clear(true, true);
-      r.SetState(RenderStateType::DepthTest, StateOff, 0);
-      r.SetState(RenderStateType::Lighting, StateOff, 0);
-      r.SetState(RenderStateType::Cull, CullNone, 0);
-      root.DisplayTopLevel(dialog);
-    }));
-    const Screenshot plain(VellorHarness::ReadProgramFile(plainName));
+    const Screenshot plain = rig.Draw(dialog, "gui-controls-dialog-plain.tga", kClear);
+    ASSERT_EQ(plain.width, kWidth);
     for (int k = 3; k < 13; ++k)
       EXPECT_EQ(plain.At(boxX + k, boxY + k), kBox & 0xFFFFFF) << "unchecked box at " << k;
-
-    root.DeleteChildren(false);
-    root.SetRenderer(nullptr);
-    VellorHarness::RemoveProgramFile(plainName);
   }
-  VellorHarness::RemoveProgramFile("gui-controls-dialog.tga");
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <cstdint>
 
 #include "gui/core/GUIComponent.h"
-#include "gui/core/GUIComponentDisplayer.h"
-#include "tests/renderer_d3d9/support/TestWindow.h"
-#include "tests/renderer_d3d9/support/VellorHarness.h"
+#include "tests/gui/support/VellorGuiRig.h"
 
 namespace {
 
@@ -27,55 +25,34 @@ GUIComponent* Filled(std::int32_t x, std::int32_t y, std::int32_t width, std::in
 }
 
 TEST(ChildClipPaint, AChildPartlyOutsideItsParentPaintsNothingOutsideIt) {
-  TestWindow window(kWidth, kHeight);
-  VellorHarness harness;
-  ASSERT_NE(harness.renderer, nullptr) << "Vellor.dll or its GetInterface is missing";
-  KRenderer& renderer = *harness.renderer;
-  ASSERT_TRUE(renderer.Create(kWidth, kHeight, 32, window.handle, false, VellorHarness::Environment()));
-  {
-    GUIComponentDisplayer root;
-    root.SetRenderer(&renderer);
-    root.Resize(kWidth, kHeight);
-    // The parent covers (20, 20) to (80, 60); the child (60, 40) to (120, 100) would
-    // reach past its right and bottom edges.
-    GUIComponent* parent = Filled(20, 20, 60, 40, kGreen);
-    root.Add(parent);
-    parent->Add(Filled(40, 20, 60, 60, kRed));
+  VellorGuiRig rig(kWidth, kHeight);
+  ASSERT_NE(rig.Root(), nullptr) << "Vellor.dll could not be loaded or could not make its device";
+  // The parent covers (20, 20) to (80, 60); the child (60, 40) to (120, 100) would reach
+  // past its right and bottom edges.
+  GUIComponent* parent = Filled(20, 20, 60, 40, kGreen);
+  rig.Root()->Add(parent);
+  parent->Add(Filled(40, 20, 60, 60, kRed));
 
-    const char* name = "gui-child-clip.tga";
-    VellorHarness::RemoveProgramFile(name);
-    ASSERT_TRUE(harness.Frame(name, [&](KRenderer& r) {
-      r.SetState(RenderStateType::ClearColour, static_cast<int>(kClear), 0);
-      r.Clear(true, true);
-      r.SetState(RenderStateType::DepthTest, StateOff, 0);
-      r.SetState(RenderStateType::Lighting, StateOff, 0);
-      r.SetState(RenderStateType::Cull, CullNone, 0);
-      root.DisplayTopLevel(parent);
-    }));
-    const Screenshot shot(VellorHarness::ReadProgramFile(name));
-    ASSERT_EQ(shot.width, kWidth);
-    ASSERT_EQ(shot.height, kHeight);
-    struct Sample {
-      int x, y;
-      std::uint32_t colour;
-      const char* where;
-    };
-    const Sample samples[] = {
-        {30, 30, kGreen, "parent only"},
-        {79, 59, kRed, "the child's last pixel inside the parent"},
-        {60, 40, kRed, "the child's first pixel"},
-        {80, 50, kClear, "right of the parent"},
-        {70, 60, kClear, "below the parent"},
-        {110, 90, kClear, "far inside the child, outside the parent"},
-        {119, 99, kClear, "the child's last pixel"},
-        {10, 10, kClear, "outside both"},
-    };
-    for (const Sample& s : samples)
-      EXPECT_EQ(shot.At(s.x, s.y), s.colour & 0xFFFFFF) << s.where << " at " << s.x << "," << s.y;
-    root.DeleteChildren(false);
-    root.SetRenderer(nullptr);
-  }
-  VellorHarness::RemoveProgramFile("gui-child-clip.tga");
+  const Screenshot shot = rig.Draw(parent, "gui-child-clip.tga", kClear);
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  struct Sample {
+    int x, y;
+    std::uint32_t colour;
+    const char* where;
+  };
+  const Sample samples[] = {
+      {30, 30, kGreen, "parent only"},
+      {79, 59, kRed, "the child's last pixel inside the parent"},
+      {60, 40, kRed, "the child's first pixel"},
+      {80, 50, kClear, "right of the parent"},
+      {70, 60, kClear, "below the parent"},
+      {110, 90, kClear, "far inside the child, outside the parent"},
+      {119, 99, kClear, "the child's last pixel"},
+      {10, 10, kClear, "outside both"},
+  };
+  for (const Sample& s : samples)
+    EXPECT_EQ(shot.At(s.x, s.y), s.colour & 0xFFFFFF) << s.where << " at " << s.x << "," << s.y;
 }
 
 }  // namespace
