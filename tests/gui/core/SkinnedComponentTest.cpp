@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "base/data/XMLElement.h"
 #include "engine/assets/KAsset.h"
 #include "engine/assets/KAssetLoader.h"
+#include "tests/gui/FakeAssetLoader.h"
 #include "tests/gui/RootFixture.h"
 
 namespace GUITest {
@@ -159,43 +161,26 @@ class AssetStub : public Korvo::Asset::KAsset {
   void* data_;
 };
 
-class StubLoader : public Qor::Service::ServiceImpl<Korvo::Asset::IAssetLoader> {
- public:
-  std::map<std::pair<std::int32_t, std::string>, Korvo::Asset::KAsset*> assets;
-
-  Korvo::Asset::KAsset* Find(std::int32_t type, const char* name) override {
-    auto found = assets.find({type, name ? name : ""});
-    return found == assets.end() ? nullptr : found->second;
-  }
-  bool LoadProject(const char*) override { return false; }
-  void ReleaseAll() override {}
-  Korvo::Asset::KAsset* GetData(std::int32_t, std::int32_t) override { return nullptr; }
-  std::int32_t Count(std::int32_t) override { return 0; }
-  Qor::Strings::XMLElement* Element(std::int32_t, std::int32_t) override { return nullptr; }
-  void SetData(std::int32_t, std::int32_t, Korvo::Asset::KAsset*) override {}
-  const char* Attribute(std::int32_t, std::int32_t, const char*) override { return ""; }
-};
-
 class AssetTest : public RootTest {
  protected:
   void SetUp() override {
     RootTest::SetUp();
-    loader.assets[{Korvo::Asset::AssetFont, "GUI.Default"}] = &fontAsset;
-    loader.assets[{Korvo::Asset::AssetImageSection, "Frame"}] = &sectionAsset;
-    Qor::GetEnvironment()->SetService(Qor::ServiceName::AssetLoader, &loader);
+    loader = std::make_unique<FakeAssetLoader>();
+    loader->Put(Korvo::Asset::AssetFont, "GUI.Default", &fontAsset);
+    loader->Put(Korvo::Asset::AssetImageSection, "Frame", &sectionAsset);
   }
   void TearDown() override {
-    Qor::GetEnvironment()->RemoveService(Qor::ServiceName::AssetLoader);
+    loader.reset();
     RootTest::TearDown();
   }
-  void Announce(const char* message) { loader.SendServiceMessage(Qor::ServiceName::GUI, message); }
+  void Announce(const char* message) { loader->SendServiceMessage(Qor::ServiceName::GUI, message); }
 
   FakeFont font{8, 12};
   FakeTexture texture{64, 64};
   Korvo::SectionData section = SectionOf(&texture, 6, 6);
   AssetStub fontAsset{&font};
   AssetStub sectionAsset{&section};
-  StubLoader loader;
+  std::unique_ptr<FakeAssetLoader> loader;
 };
 
 TEST_F(AssetTest, AssetsLoadedGivesTheRootItsDefaultFont) {
