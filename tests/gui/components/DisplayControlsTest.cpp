@@ -8,13 +8,13 @@
 
 #include "base/data/XMLElement.h"
 #include "engine/assets/KAsset.h"
-#include "gui/components/ClickClock.h"
 #include "gui/components/Label.h"
 #include "gui/components/ProgressBar.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "tests/gui/FakeAssetLoader.h"
 #include "tests/gui/FakeRenderer.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/TestClickClock.h"
 #include "tests/gui/components/TestTexture.h"
 #include "tests/support/LogCapture.h"
 
@@ -22,21 +22,16 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::uint64_t g_now = 0;
-
 using Texture = GUITest::TestTexture;
 
 class DisplayControlsTest : public ::testing::Test {
  protected:
   DisplayControlsTest() {
-    g_now = 10000;
-    GUI::SetClickClock({[] { return g_now; }, [] { return std::uint32_t{500}; }});
     root.SetRenderer(&renderer);
     root.AddListener(&outputs);
   }
   ~DisplayControlsTest() override {
     root.RemoveListener(&outputs);
-    GUI::SetClickClock({});
   }
 
   // A press: the left button goes down, reported as a move with the button held.
@@ -47,6 +42,7 @@ class DisplayControlsTest : public ::testing::Test {
     c->HandleEvent(&down);
   }
 
+  GUITest::TestClickClock clock;
   GUIComponentDisplayer root;
   GUITest::FakeRenderer renderer;
   GUITest::OutputLog outputs;
@@ -64,16 +60,16 @@ TEST_F(DisplayControlsTest, LabelTakesNoFocusOnClickAndHasNoRaisedOrSunkenEdge) 
 TEST_F(DisplayControlsTest, TwoPressesWithinTheDoubleClickTimePostOneDoubleClick) {
   auto* label = new GUI::GUILabel("x");
   root.Add(label);
-  g_now = 20000;
+  clock.Set(20000);
   Press(label);
   EXPECT_EQ(0, outputs.Count(GUI::OutputLabelDoubleClick));
-  g_now = 20400;
+  clock.Set(20400);
   Press(label);
   EXPECT_EQ(1, outputs.Count(GUI::OutputLabelDoubleClick, label));
-  g_now = 20500;
+  clock.Set(20500);
   Press(label);
   EXPECT_EQ(2, outputs.Count(GUI::OutputLabelDoubleClick, label));
-  g_now = 21001;
+  clock.Set(21001);
   Press(label);
   EXPECT_EQ(2, outputs.Count(GUI::OutputLabelDoubleClick, label));
 }
@@ -81,10 +77,10 @@ TEST_F(DisplayControlsTest, TwoPressesWithinTheDoubleClickTimePostOneDoubleClick
 TEST_F(DisplayControlsTest, HoldingTheButtonIsOnePress) {
   auto* label = new GUI::GUILabel("x");
   root.Add(label);
-  g_now = 20000;
+  clock.Set(20000);
   Press(label);
   const GUI::ComponentEvent held = GUITest::Mouse(GUI::EventMouseMove, 2, 2, GUI::kLeftButton);
-  g_now = 20100;
+  clock.Set(20100);
   label->HandleEvent(&held);
   label->HandleEvent(&held);
   EXPECT_EQ(0, outputs.Count(GUI::OutputLabelDoubleClick));

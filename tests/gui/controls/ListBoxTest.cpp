@@ -7,34 +7,23 @@
 #include <string>
 
 #include "base/data/XMLElement.h"
-#include "gui/components/ClickClock.h"
 #include "gui/components/Label.h"
 #include "gui/controls/ListBox.h"
 #include "gui/controls/ScrollBar.h"
 #include "gui/factory/GUIClasses.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/RootFixture.h"
+#include "tests/gui/TestClickClock.h"
 
 namespace {
 
 using GUI::GUIImageList;
 using GUI::GUIListBox;
 
-std::uint64_t gNow = 0;
-std::uint64_t Now() { return gNow; }
-std::uint32_t DoubleTime() { return 500; }
-
 class ListBoxTest : public GUITest::RootTest {
  protected:
-  void SetUp() override {
-    RootTest::SetUp();
-    gNow = 10000;
-    GUI::SetClickClock(GUI::ClickClock{&Now, &DoubleTime});
-  }
-  void TearDown() override {
-    GUI::SetClickClock(GUI::ClickClock{});
-    RootTest::TearDown();
-  }
+  GUITest::TestClickClock clock;
+
   // A list 104 by 104 (client 100 by 100 inside the sunken edge) with count items.
   GUIListBox* MakeList(int count, std::int32_t height = 104) {
     auto* list = new GUIListBox();
@@ -121,7 +110,7 @@ TEST_F(ListBoxTest, PressesSelectAndDoubleClickNeedsAMoveBetween) {
   Send(list, GUI::EventMouseMove, 10, 20, 0);
   Send(list, GUI::EventLeftDown, 10, 20, GUI::kLeftButton);
   EXPECT_EQ(list->GetSelection(), 1);
-  gNow += 100;
+  clock.Advance(100);
   // Without a move between, the second press is ignored.
   Send(list, GUI::EventLeftDown, 10, 20, GUI::kLeftButton);
   EXPECT_EQ(log.Count(GUI::OutputListDoubleClick), 0);
@@ -130,7 +119,7 @@ TEST_F(ListBoxTest, PressesSelectAndDoubleClickNeedsAMoveBetween) {
   EXPECT_EQ(log.Count(GUI::OutputListSelection), 2);
   EXPECT_EQ(log.Count(GUI::OutputListDoubleClick), 1);
   // Too late for a double click.
-  gNow += 1000;
+  clock.Advance(1000);
   Send(list, GUI::EventMouseMove, 10, 20, 0);
   Send(list, GUI::EventLeftDown, 10, 20, GUI::kLeftButton);
   EXPECT_EQ(log.Count(GUI::OutputListDoubleClick), 1);

@@ -13,35 +13,24 @@
 
 #include "base/data/XMLElement.h"
 #include "engine/states/CloneFactory.h"
-#include "gui/components/ClickClock.h"
 #include "gui/controls/Button.h"
 #include "gui/controls/ListControl.h"
 #include "gui/controls/ScrollBar.h"
 #include "gui/factory/GUIClasses.h"
+#include "tests/gui/TestClickClock.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 
 namespace {
 
 using GUI::GUIListControl;
 
-std::uint64_t gNow = 0;
-std::uint64_t Now() { return gNow; }
-std::uint32_t DoubleTime() { return 500; }
-
 // The list sits at (10, 10); its client area (inside the sunken edge) starts at (12, 12).
 constexpr std::int32_t kClient = 12;
 
 class ListControlTest : public GUITest::ControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    gNow = 10000;
-    GUI::SetClickClock(GUI::ClickClock{&Now, &DoubleTime});
-  }
-  void TearDown() override {
-    GUI::SetClickClock(GUI::ClickClock{});
-    ControlTest::TearDown();
-  }
+  GUITest::TestClickClock clock;
+
 
   // A list of client size 400 by clientHeight with two columns of 100 and count rows
   // "r<i>" / "s<i>". Without a font rows and header are 12 high.
@@ -188,7 +177,7 @@ TEST_F(ListControlTest, ClicksSelectAndASecondQuickClickIsADoubleClick) {
   EXPECT_EQ(1, Last(GUI::OutputListCell)->p2);  // the column
   EXPECT_EQ(1, Count(GUI::OutputListSelection));
 
-  gNow += 400;
+  clock.Advance(400);
   outputs.events.clear();
   Click(20, RowY(1));
   std::vector<std::int32_t> list7000;
@@ -198,7 +187,7 @@ TEST_F(ListControlTest, ClicksSelectAndASecondQuickClickIsADoubleClick) {
   EXPECT_EQ((std::vector<std::int32_t>{GUI::OutputListCell, GUI::OutputListDoubleClick}), list7000);
   EXPECT_EQ(1, Last(GUI::OutputListDoubleClick)->p1);
 
-  gNow += 600;  // too slow
+  clock.Advance(600);  // too slow
   outputs.events.clear();
   Click(20, RowY(1));
   EXPECT_EQ(0, Count(GUI::OutputListDoubleClick));

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/data/XMLElement.h"
-#include "gui/components/ClickClock.h"
 #include "gui/controls/Button.h"
 #include "gui/controls/ScrollBar.h"
 #include "gui/controls/TreeControl.h"
 #include "gui/factory/GUIClasses.h"
+#include "tests/gui/TestClickClock.h"
 #include "tests/gui/controls/ControlTestSupport.h"
 
 namespace {
@@ -22,21 +22,10 @@ namespace {
 using GUI::GUITreeCtrl;
 using GUI::TreeItem;
 
-std::uint64_t gNow = 0;
-std::uint64_t Now() { return gNow; }
-std::uint32_t DoubleTime() { return 500; }
-
 class TreeControlTest : public GUITest::ControlTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    gNow = 10000;
-    GUI::SetClickClock(GUI::ClickClock{&Now, &DoubleTime});
-  }
-  void TearDown() override {
-    GUI::SetClickClock(GUI::ClickClock{});
-    ControlTest::TearDown();
-  }
+  GUITest::TestClickClock clock;
+
 
   // At the root's (0, 0); the sunken edge leaves a client area of 100 by height.
   GUITreeCtrl* MakeTree(std::int32_t height = 120) {
@@ -257,7 +246,7 @@ TEST_F(TreeControlTest, MouseSelectsTogglesAndDoubleClicks) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     outputs.events.clear();
-    gNow += s.advance;
+    clock.Advance(s.advance);
     MouseAtClient(s.x, s.y, s.buttons);
     EXPECT_EQ(Text(tree->Hovered()), s.hovered);
     EXPECT_EQ(Text(tree->GetSelected()), s.selected);
