@@ -10,18 +10,18 @@ using namespace Korvo::Asset;
 void WorldFixture::SetUp() {
   ASSERT_TRUE(GetAssetLoader()->LoadProjectText(Project, "world.assetproject"));
   ASSERT_TRUE(builder.LoadAssets(nullptr, AssetBuilder::Folders{}));
-  for (const SectionSpec& spec : Sections) {
+  for (const SectionShape& shape : Sections) {
     auto object = std::make_unique<KAssetImageSection>();
-    object->section.width = spec.width;
-    object->section.height = spec.height;
-    object->section.flags = spec.flags;
+    object->section.width = shape.width;
+    object->section.height = shape.height;
+    object->section.flags = shape.flags;
     object->section.left = 0.25f;
     object->section.right = 0.5f;
     object->section.top = 0.0f;
     object->section.bottom = 1.0f;
     IAssetLoader* loader = GetAssetLoader();
     for (std::int32_t i = 0; i < loader->Count(AssetImageSection); ++i)
-      if (std::string(loader->Attribute(AssetImageSection, i, "Name")) == spec.name) loader->SetData(AssetImageSection, i, object.get());
+      if (std::string(loader->Attribute(AssetImageSection, i, "Name")) == shape.name) loader->SetData(AssetImageSection, i, object.get());
     sectionObjects.push_back(std::move(object));
   }
   world.SetAnimationTable(&builder.Animations());

@@ -48,13 +48,13 @@ constexpr const char* Project = R"(<?xml version="1.0"?>
 )";
 
 // The sections the renderer would make: name, width, height, flags.
-struct SectionSpec {
+struct SectionShape {
   const char* name;
   int width;
   int height;
   int flags;
 };
-constexpr SectionSpec Sections[] = {
+constexpr SectionShape Sections[] = {
     {"City", 40, 40, 0},    {"Cannon", 48, 40, 0}, {"City.Destroyed", 40, 40, 0}, {"Cannon.Destroyed", 48, 40, 0},
     {"Missile", 10, 4, 0},  {"Player.Missile", 5, 6, 0}, {"Blast", 40, 40, 0}, {"Spark", 8, 8, 4},
     {"Flash.A", 20, 20, 0}, {"Flash.B", 30, 30, 0},
