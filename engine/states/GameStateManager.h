@@ -126,9 +126,7 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
   // Calls visit (State*) for every state, bottom first, as the frame is drawn.
   template <class Visit>
   void ForEachState(Visit visit) {
-    Walk walk(*this);
-    for (State* state : std::vector<State*>(states_.begin(), states_.end()))
-      if (Contains(state)) visit(state);
+    WalkSnapshot(states_.begin(), states_.end(), visit);
   }
 
   // Has a state on the stack render, as a walk: a state that pops itself or others
@@ -179,10 +177,14 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
                                                            "App.SendStateParam"};
 
   // Marks a walk over the stack; popped states are deleted when the outermost one ends.
+  // The walk's snapshot of the stack, if it takes one, is dropped when it ends.
   class Walk {
    public:
-    explicit Walk(IGameStateManager& manager) : manager_(manager) { ++manager_.walkDepth_; }
+    explicit Walk(IGameStateManager& manager) : manager_(manager), mark_(manager.walkStates_.size()) {
+      ++manager_.walkDepth_;
+    }
     ~Walk() {
+      manager_.walkStates_.resize(mark_);
       if (--manager_.walkDepth_ == 0) manager_.DeleteLeftStates();
     }
     Walk(const Walk&) = delete;
@@ -190,15 +192,27 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
 
    private:
     IGameStateManager& manager_;
+    size_t mark_;
   };
 
   // Calls visit (State*) for every state from the top down that is still on the stack
   // when its turn comes; states pushed meanwhile wait for the next walk.
   template <class Visit>
   void WalkFromTop(Visit visit) {
+    WalkSnapshot(states_.rbegin(), states_.rend(), visit);
+  }
+
+  // Calls visit (State*) for the states in [first, last) that are still on the stack when
+  // their turn comes. The snapshot goes on the end of walkStates_, which nested walks share
+  // as a stack, so a frame's walks reuse its storage instead of allocating their own.
+  template <class It, class Visit>
+  void WalkSnapshot(It first, It last, Visit& visit) {
     Walk walk(*this);
-    for (State* state : std::vector<State*>(states_.rbegin(), states_.rend()))
-      if (Contains(state)) visit(state);
+    size_t begin = walkStates_.size();
+    walkStates_.insert(walkStates_.end(), first, last);
+    size_t end = walkStates_.size();
+    for (size_t i = begin; i < end; ++i)
+      if (Contains(walkStates_[i])) visit(walkStates_[i]);
   }
 
   void DeleteLeftStates() {
@@ -265,6 +279,8 @@ class IGameStateManager : public Qor::EventListener<GUIEvent> {
   // Walks over the stack in progress, and the states popped during them.
   int walkDepth_ = 0;
   std::vector<State*> leftStates_;
+  // The snapshots of the walks in progress, outermost first.
+  std::vector<State*> walkStates_;
   Qor::DeliveryList<Observer> observers_;
 };
 
