@@ -7,6 +7,7 @@
 #include "gui/components/ClickClock.h"
 #include "gui/components/ComponentCopy.h"
 #include "gui/components/Label.h"
+#include "gui/controls/ArrowSkins.h"
 #include "gui/controls/ControlSupport.h"
 #include "gui/controls/ScrollBar.h"
 #include "gui/core/GUIComponentDisplayer.h"
@@ -18,32 +19,11 @@ namespace {
 constexpr std::int32_t kBarWidth = 20;
 constexpr std::int32_t kMinItemHeight = 1;
 constexpr std::int32_t kMinItemWidth = 4;
-constexpr std::int32_t kFirstArrowId = -16;
-constexpr std::int32_t kSecondArrowId = -14;
 constexpr std::int32_t kScrollBarPartIds[] = {-16, -14, -15};
 constexpr int kColourHotlight = 25;
 constexpr std::uint32_t kSelectedTint = 0x80FFFFFFu;
 constexpr std::uint32_t kHoverTint = 0x808080FFu;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kButtonPictureStyle = 0x80000000u;
-constexpr std::uint32_t kButtonFace = 10;
-
-// The arrow button and its custom section for an image list's custom section id.
-struct ArrowSection {
-  std::uint32_t id;
-  std::int32_t button;
-  std::uint32_t buttonSection;
-};
-constexpr ArrowSection kArrowSections[] = {
-    {SectionArrowUp, kFirstArrowId, SectionButton},
-    {SectionArrowUpMouseOver, kFirstArrowId, SectionButtonMouseOver},
-    {SectionArrowUpPushed, kFirstArrowId, SectionButtonPushed},
-    {SectionArrowUpDisabled, kFirstArrowId, SectionButtonDisabled},
-    {SectionArrowDown, kSecondArrowId, SectionButton},
-    {SectionArrowDownMouseOver, kSecondArrowId, SectionButtonMouseOver},
-    {SectionArrowDownPushed, kSecondArrowId, SectionButtonPushed},
-    {SectionArrowDownDisabled, kSecondArrowId, SectionButtonDisabled},
-};
 
 }  // namespace
 
@@ -476,23 +456,6 @@ void GUIImageList::DisplayContent(GUIComponentDisplayer* displayer, std::int32_t
   tint(GetHover(), kHoverTint);
 }
 
-void GUIImageList::ApplyArrowSection(std::uint32_t id) {
-  for (const ArrowSection& arrow : kArrowSections) {
-    if (arrow.id != id) continue;
-    auto* button = dynamic_cast<GUIComponent*>(GetScrollBar()->FindChildByID(arrow.button));
-    if (!button) return;
-    const Korvo::SectionData section = GetCustomSection(id);
-    if (section.texture) {
-      button->SetCustomSection(arrow.buttonSection, section);
-      button->ModifyStyle(kButtonPictureStyle, 0);
-      button->ModifyEdge(0, EdgeSunken | EdgeRaised);
-    } else {
-      button->SetCustomSection(kButtonFace, Korvo::SectionData{});
-    }
-    return;
-  }
-}
-
 bool GUIImageList::OnDragQuery(DragRecord* record) {
   if (!record || GetSelection() == -1) return false;
   record->data = GetSelection();
@@ -504,7 +467,8 @@ bool GUIImageList::OnDragQuery(DragRecord* record) {
 }
 
 bool GUIImageList::OnEvent(const ComponentEvent& event) {
-  if (event.type == EventCustomSectionSet) ApplyArrowSection(static_cast<std::uint32_t>(event.param));
+  if (event.type == EventCustomSectionSet)
+    PassArrowSection(*this, GetScrollBar(), static_cast<std::uint32_t>(event.param));
   if (event.type == EventDragQuery) return OnDragQuery(reinterpret_cast<DragRecord*>(event.param));
   return AbstractListBox<GUIComponent, GUIScrollBar, ImageListItem>::OnEvent(event);
 }

@@ -138,8 +138,6 @@ class GUIImageList : public AbstractListBox<GUIComponent, GUIScrollBar, ImageLis
   bool OnEvent(const ComponentEvent& event) override;
 
  private:
-  // A custom section for the scroll bar's arrow buttons.
-  void ApplyArrowSection(std::uint32_t id);
   bool OnDragQuery(DragRecord* record);
 };
 
