@@ -173,12 +173,10 @@ void GUIComponentDisplayer::GetClip(std::int32_t* x, std::int32_t* y, std::int32
 void GUIComponentDisplayer::DisplayTopLevel(Component* component) {
   if (!component) return;
   PushCurrentClip();
-  std::int32_t cx = 0, cy = 0, cw = 0, ch = 0, ox = 0, oy = 0;
-  GetClip(&cx, &cy, &cw, &ch, &ox, &oy);
+  const Qor::Point origin = origin_;
   component->Update(elapsed_);
-  if (auto* skinned = dynamic_cast<GUIComponent*>(component)) DisplayClipped(skinned, ox, oy);
+  if (auto* skinned = dynamic_cast<GUIComponent*>(component)) DisplayClipped(skinned, origin.x, origin.y);
   PopClip();
-  SetDrawOrigin(ox, oy);
   FlushDeleted();
 }
 
@@ -207,20 +205,22 @@ void GUIComponentDisplayer::DisplayComponent(GUIComponent* component) {
 void GUIComponentDisplayer::DisplayChildren(GUIComponent* component) {
   if (component->Children().empty()) return;
   PushCurrentClip();
-  std::int32_t cx = 0, cy = 0, cw = 0, ch = 0, ox = 0, oy = 0;
-  GetClip(&cx, &cy, &cw, &ch, &ox, &oy);
-  if (cw != 0 && ch != 0) {
+  const Qor::Rect clip = clip_;
+  const Qor::Point origin = origin_;
+  const std::int32_t width = clip.right - clip.left;
+  const std::int32_t height = clip.bottom - clip.top;
+  if (width != 0 && height != 0) {
     const std::vector<Component*>& children = component->Children();
     for (std::size_t i = 0; i < children.size();) {
       Component* child = children[i];
       child->Update(elapsed_);
       auto* skinned = dynamic_cast<GUIComponent*>(child);
-      if (skinned && child->IsVisible()) DisplayChildClipped(skinned, ox, oy, cx, cy, cw, ch);
+      if (skinned && child->IsVisible())
+        DisplayChildClipped(skinned, origin.x, origin.y, clip.left, clip.top, width, height);
       i = NextPlace(children, child);
     }
   }
   PopClip();
-  SetDrawOrigin(ox, oy);
 }
 
 void GUIComponentDisplayer::DisplayChildClipped(GUIComponent* child, std::int32_t originX, std::int32_t originY,
@@ -252,17 +252,15 @@ void GUIComponentDisplayer::Display() {
   renderer->SetBlendPreset(BlendPreset::Opaque);
   SetClipRect(0, 0, renderer->Width(), renderer->Height());
   PushCurrentClip();
-  std::int32_t cx = 0, cy = 0, cw = 0, ch = 0, ox = 0, oy = 0;
-  GetClip(&cx, &cy, &cw, &ch, &ox, &oy);
+  const Qor::Point origin = origin_;
   const std::vector<Component*>& children = Children();
   for (std::size_t i = 0; i < children.size();) {
     Component* child = children[i];
     child->Update(elapsed_);
-    if (auto* skinned = dynamic_cast<GUIComponent*>(child)) DisplayClipped(skinned, ox, oy);
+    if (auto* skinned = dynamic_cast<GUIComponent*>(child)) DisplayClipped(skinned, origin.x, origin.y);
     i = NextPlace(children, child);
   }
   PopClip();
-  SetDrawOrigin(ox, oy);
   FlushDeleted();
 }
 

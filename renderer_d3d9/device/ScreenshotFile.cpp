@@ -1,6 +1,7 @@
 #include "renderer_d3d9/device/ScreenshotFile.h"
 
 #include "base/io/FileStream.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/Path.h"
 #include "base/log/DebugLog.h"
 
@@ -26,17 +27,12 @@ void ConvertRow(const std::uint8_t* row, int width, ImageFormat format, std::uin
       out[2] = p[2];
       continue;
     }
-    const std::uint32_t p = row[2 * x] | (row[2 * x + 1] << 8);
+    const std::uint32_t p = Qor::LittleEndian::Load16(row + 2 * x);
     const bool sixGreen = format == ImageFormat::R5G6B5;
     out[0] = Widen(p, 5);
     out[1] = Widen(p >> 5, sixGreen ? 6 : 5);
     out[2] = Widen(p >> (sixGreen ? 11 : 10), 5);
   }
-}
-
-void PutShort(std::uint8_t* at, int value) {
-  at[0] = static_cast<std::uint8_t>(value & 0xFF);
-  at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
 bool IsAbsolute(const std::string& name) {
@@ -63,9 +59,9 @@ std::vector<std::uint8_t> EncodeScreenshotTga(const SurfacePixels& pixels) {
   const std::size_t rowBytes = 3 * static_cast<std::size_t>(pixels.width);
   std::vector<std::uint8_t> file(kHeaderBytes + rowBytes * pixels.height, 0);
   file[2] = 2;  // uncompressed true colour
-  PutShort(&file[10], pixels.height);
-  PutShort(&file[12], pixels.width);
-  PutShort(&file[14], pixels.height);
+  Qor::LittleEndian::Store16(&file[10], pixels.height);
+  Qor::LittleEndian::Store16(&file[12], pixels.width);
+  Qor::LittleEndian::Store16(&file[14], pixels.height);
   file[16] = 24;
   std::uint8_t* out = &file[kHeaderBytes];
   for (int y = pixels.height - 1; y >= 0; --y, out += rowBytes)

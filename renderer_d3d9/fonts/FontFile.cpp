@@ -1,6 +1,7 @@
 #include "renderer_d3d9/fonts/FontFile.h"
 
 #include "base/io/IOStream.h"
+#include "base/io/LittleEndian.h"
 #include "base/log/DebugLog.h"
 
 namespace Vellor {
@@ -17,8 +18,7 @@ bool ReadByte(Qor::IIOStream& stream, std::uint8_t& value) { return stream.ReadB
 bool ReadWord(Qor::IIOStream& stream, std::uint32_t& value) {
   std::uint8_t bytes[4];
   if (stream.ReadBlock(bytes, 4) != 4) return false;
-  value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-          std::uint32_t{bytes[3]} << 24;
+  value = Qor::LittleEndian::Load32(bytes);
   return true;
 }
 

@@ -3,27 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/io/LittleEndian.h"
 #include "base/log/DebugLog.h"
 
 namespace Qor::Graphic {
 
 namespace {
 
-void Put16(std::uint8_t* at, std::uint32_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put24(std::uint8_t* at, std::uint32_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-  at[2] = static_cast<std::uint8_t>(value >> 16);
-}
-
-void Put32(std::uint8_t* at, std::uint32_t value) {
-  Put16(at, value);
-  Put16(at + 2, value >> 16);
-}
+using Qor::LittleEndian::Store16;
+using Qor::LittleEndian::Store24;
+using Qor::LittleEndian::Store32;
 
 }  // namespace
 
@@ -103,13 +92,13 @@ void GFXPage::PutPixel(int x, int y, std::uint32_t colour, bool absolute) {
       break;
     case 15:
     case 16:
-      Put16(row + 2 * x, colour);
+      Store16(row + 2 * x, colour);
       break;
     case 24:
-      Put24(row + 3 * x, colour);
+      Store24(row + 3 * x, colour);
       break;
     case 32:
-      Put32(row + 4 * x, colour);
+      Store32(row + 4 * x, colour);
       break;
     default:
       DebugLogF("GFXPage::PutPixel unsupported depth %d\n", depth);
@@ -137,13 +126,13 @@ void GFXPage::FillSpan(int x1, int x2, int y, std::uint32_t colour) {
       break;
     case 15:
     case 16:
-      for (int x = x1; x <= x2; ++x) Put16(row + 2 * x, colour);
+      for (int x = x1; x <= x2; ++x) Store16(row + 2 * x, colour);
       break;
     case 24:
-      for (int x = x1; x <= x2; ++x) Put24(row + 3 * x, colour);
+      for (int x = x1; x <= x2; ++x) Store24(row + 3 * x, colour);
       break;
     case 32:
-      for (int x = x1; x <= x2; ++x) Put32(row + 4 * x, colour);
+      for (int x = x1; x <= x2; ++x) Store32(row + 4 * x, colour);
       break;
     default:
       DebugLogF("GFXPage::HLine unsupported depth %d\n", depth);

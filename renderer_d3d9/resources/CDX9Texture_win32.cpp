@@ -8,6 +8,7 @@
 #include "base/graphic/ImageFormatManager.h"
 #include "base/log/DebugLog.h"
 #include "base/plugin_border/KRenderer.h"
+#include "base/services/ServiceNames.h"
 
 using Qor::Graphic::ImageData;
 using Qor::Graphic::ImageFormat;
@@ -90,8 +91,8 @@ bool Supported(void* context, ImageFormat format) {
 CDX9Texture* AsDeviceTexture(KTexture* texture) { return dynamic_cast<CDX9Texture*>(texture); }
 
 Qor::Graphic::IImageFormatManager* ImageLoader(Qor::IEnvironment* environment) {
-  return environment ? static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService("ImageLoader"))
-                     : nullptr;
+  if (!environment) return nullptr;
+  return static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(Qor::ServiceName::ImageLoader));
 }
 
 // The format to make a texture in: the one asked for, its fall-back, or None.

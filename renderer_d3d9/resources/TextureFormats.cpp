@@ -3,6 +3,7 @@
 
 #include "base/graphic/ImageFormatManager.h"
 #include "base/log/DebugLog.h"
+#include "base/services/ServiceNames.h"
 #include "renderer_d3d9/resources/CDX9Texture.h"
 
 namespace Vellor {
@@ -24,8 +25,6 @@ constexpr FormatPair kFormats[] = {
     {ImageFormat::A2B10G10R10, 31}, {ImageFormat::A2R10G10B10, 35},
 };
 constexpr int kImageToD3DCount = 9;
-
-constexpr char kImageLoader[] = "ImageLoader";
 
 }  // namespace
 
@@ -61,7 +60,8 @@ ImageFormat FallbackFormat(ImageFormat format) {
 Qor::Graphic::ImageData* LoadImageFile(Qor::IEnvironment* environment, const char* file, ImageFormat forcedFormat,
                                        std::uint32_t colourKey, FormatSupport supported, void* context) {
   if (!environment || !file) return nullptr;
-  auto* loader = static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(kImageLoader));
+  auto* loader =
+      static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(Qor::ServiceName::ImageLoader));
   if (!loader) return nullptr;
   Qor::Graphic::ImageData* image = loader->LoadImage(file, nullptr);
   if (!image) return nullptr;

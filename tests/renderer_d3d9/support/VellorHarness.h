@@ -13,6 +13,7 @@
 
 #include "base/graphic/ImageFormatManager.h"
 #include "base/graphic/codecs/StandardCodecs.h"
+#include "base/io/LittleEndian.h"
 #include "base/io/Path.h"
 #include "base/plugin_border/KRenderer.h"
 #include "engine/assets/KAssetLoader.h"
@@ -76,15 +77,15 @@ class VellorHarness {
 struct Screenshot {
   explicit Screenshot(const std::vector<std::uint8_t>& file) {
     if (file.size() < 18 || file[16] != 24) return;
-    width = file[12] | (file[13] << 8);
-    height = file[14] | (file[15] << 8);
+    width = Qor::LittleEndian::Load16(&file[12]);
+    height = Qor::LittleEndian::Load16(&file[14]);
     if (file.size() != 18u + 3u * width * height) width = height = 0;
     bytes = file;
   }
   // 0xRRGGBB of pixel (x, y), y counted from the top.
   std::uint32_t At(int x, int y) const {
     const std::size_t at = 18 + 3 * (static_cast<std::size_t>(height - 1 - y) * width + x);
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16);
+    return Qor::LittleEndian::Load24(&bytes[at]);
   }
 
   int width = 0;
