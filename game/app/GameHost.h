@@ -12,6 +12,7 @@ namespace Qor::Gamebase {
 class LocalRegistry;
 }
 class KFont;
+class KRenderer;
 
 // The high score and the score of the last finished game; they live as long as the
 // program runs and are never saved.
@@ -26,6 +27,8 @@ class IGameHost {
 
   // The input plug-in's object; never null while a state runs.
   virtual Korvo::KInput& Input() = 0;
+  // The renderer, or null before one is loaded.
+  virtual KRenderer* Renderer() = 0;
   // The loaded font of that name, or null (the asset layer logs it).
   virtual KFont* Font(const char* name) = 0;
   // The key bound to a cannon action (0, 1, 2); 0 when none.
