@@ -3,6 +3,8 @@
 // key bindings, the value registry, the display mode and the scores of this run. The
 // application is the host of the running game; tests install hosts of their own.
 
+#include <string>
+
 #include "engine/assets/Animation.h"
 
 namespace Korvo {
@@ -31,6 +33,8 @@ class IGameHost {
   virtual KRenderer* Renderer() = 0;
   // The loaded font of that name, or null (the asset layer logs it).
   virtual KFont* Font(const char* name) = 0;
+  // Column 0 of the row of the "GUI" text table; empty when the table or row is missing.
+  virtual std::string GuiText(int row) const = 0;
   // The key bound to a cannon action (0, 1, 2); 0 when none.
   virtual int GetBinding(int action) const = 0;
   virtual void SetBinding(int action, int key) = 0;
