@@ -53,15 +53,15 @@ void Framework::SaveSettings(IIOStream* stream) {
 }
 
 bool Framework::LoadSettings(IIOStream* stream) {
-  bool loaded = settings.LoadSettings(stream, Korvo::Settings::FileName);
+  const bool loaded = settings.LoadSettings(stream, Korvo::Settings::FileName);
   renderFrame.width = settings.displayMode.width;
   renderFrame.height = settings.displayMode.height;
   renderFrame.format = static_cast<int>(settings.displayMode.format);
   renderFrame.fullscreen = settings.displayMode.fullscreen;
-  if (!loaded) return false;
+  // The volumes in use, read or default, are what the options show and change.
   SetValueInt("FX.Volume", settings.effectVolume);
   SetValueInt("Music.Volume", settings.musicVolume);
-  return true;
+  return loaded;
 }
 
 void Framework::OnValueChanged(int, const std::string& name) {

@@ -42,6 +42,9 @@ class Framework : public EventProducer<tKFrameEvent>, public LocalRegistry {
   ~Framework() override;
 
   virtual void SaveSettings(IIOStream* stream);
+  // Reads the settings (a null stream holds none); false, with the defaults taken, when
+  // there are none. The display mode goes to the render frame and the two volumes into
+  // the value registry either way.
   virtual bool LoadSettings(IIOStream* stream);
   virtual bool LoadRenderer(const char* file) = 0;
   virtual void GetStartupParameters(StartupParameters* parameters) = 0;

@@ -11,6 +11,7 @@
 #include "base/io/Path.h"
 #include "base/log/DebugLog.h"
 #include "base/os/OS.h"
+#include "base/plugin_border/KTexture.h"
 #include "base/services/ServiceNames.h"
 #include "engine/assets/FrameAssets.h"
 #include "engine/assets/KAssetLoader.h"
@@ -29,6 +30,20 @@ constexpr int WindowKeyF11 = 122;    // of the window system
 constexpr KRenderer::Colour ConsoleTextColour = 0xFFFFFFFF;
 
 int BitsOf(int format) { return Qor::Graphic::BitsPerPixelOf(static_cast<Qor::Graphic::ImageFormat>(format)); }
+
+// Textures whose format carries alpha are drawn alpha-tested, others opaque.
+BlendPreset BlendPresetFor(const KTexture* texture) {
+  using Qor::Graphic::ImageFormat;
+  switch (texture ? texture->format : ImageFormat::None) {
+    case ImageFormat::A1R5G5B5:
+    case ImageFormat::A8R8G8B8:
+    case ImageFormat::A8:
+    case ImageFormat::A4R4G4B4:
+      return BlendPreset::AlphaTested;
+    default:
+      return BlendPreset::Opaque;
+  }
+}
 
 tKFrameEvent FrameEventOf(int type, const std::string& text = std::string()) {
   tKFrameEvent event;
@@ -93,10 +108,7 @@ int CKFrameApp::Run() {
 int CKFrameApp::InitInstance() {
   CreateAppWindow(startup.width, startup.height, startup.caption, startup.iconId);
   ParseCommandLine(windows.CommandLine());
-  {
-    Qor::IO::FileStream file(SettingsPath().c_str(), Qor::OS::OpenRead);
-    if (file.IsOpen()) LoadSettings(&file);
-  }
+  ReadSettingsFile();
   commandLine.ApplyLogSwitches(debugService);
   windows.ShowSplash(MainWindowHandle());
   Print("KFrameApp Korvo 1.0 InitInstance done");
@@ -112,6 +124,12 @@ int CKFrameApp::InitInstance() {
   LoadMusic(nullptr);
   windows.DetachApplication();
   return 1;
+}
+
+void CKFrameApp::ReadSettingsFile() {
+  Qor::IO::FileStream file(SettingsPath().c_str(), Qor::OS::OpenRead);
+  // A missing file reads as one without settings, so the defaults reach the value registry too.
+  LoadSettings(file.IsOpen() ? &file : nullptr);
 }
 
 bool CKFrameApp::CreateAppWindow(int width, int height, const std::string& caption, int iconId) {
@@ -159,15 +177,21 @@ bool CKFrameApp::LoadRenderer(const char* file) {
 }
 
 bool CKFrameApp::LoadPlugins() {
+  // Without a display mode the window gets the start-up size, windowed, in 16 bits.
   if (renderFrame.width == 0) {
-    renderFrame.width = 640;
-    renderFrame.height = 480;
+    renderFrame.width = startup.width;
+    renderFrame.height = startup.height;
     renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
     renderFrame.fullscreen = false;
   }
   // A mode taken from the window's size has no pixel format yet: 16 bits, as above.
   if (renderFrame.format == 0) renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
   Framework::LoadPlugins();
+  // The game draws for the start-up size: a smaller window would cut its picture off.
+  if (!renderFrame.fullscreen && (renderFrame.width < startup.width || renderFrame.height < startup.height)) {
+    renderFrame.width = startup.width;
+    renderFrame.height = startup.height;
+  }
   std::string current = settings.rendererPlugin.empty() ? "Brindor.dll" : settings.rendererPlugin;
   std::vector<std::string> fallback;
   for (const char* name : {"Brindor.dll", "Vellor.dll", "Quartle.dll"})
@@ -305,6 +329,33 @@ void CKFrameApp::OnPaint() {
 
 void CKFrameApp::OnSetCursor() { windows.ShowArrowCursor(cursorShown && !cursorAsSprite); }
 
+void CKFrameApp::ShowSpriteCursor(const SectionData& section, int hotSpotX, int hotSpotY) {
+  cursorSection = section;
+  cursorHotSpotX = hotSpotX;
+  cursorHotSpotY = hotSpotY;
+  cursorShown = true;
+  cursorAsSprite = true;
+}
+
+void CKFrameApp::ShowSystemCursor() {
+  cursorShown = true;
+  cursorAsSprite = false;
+}
+
+void CKFrameApp::DrawCursor(int x, int y) {
+  if (!cursorShown || !cursorAsSprite || !renderer) return;
+  renderer->SetBlendPreset(BlendPresetFor(cursorSection.texture));
+  renderer->RenderTextureSectionColour2d(x - cursorHotSpotX, y - cursorHotSpotY, &cursorSection, cursorColour,
+                                         cursorSection.width, cursorSection.height, -1, 0.0f);
+}
+
+void CKFrameApp::DrawCursorAtMouse() {
+  if (!input) return;
+  InputPoint mouse;
+  input->MousePosition(&mouse);
+  DrawCursor(mouse.x, mouse.y);
+}
+
 void CKFrameApp::OnCopyData(const char* data, std::size_t size) {
   if (!data || size == 0) return;
   const std::string text(data, std::find(data, data + size - 1, '\0'));
@@ -414,6 +465,7 @@ void CKFrameApp::TakeScreenshotIfAsked() {
 void CKFrameApp::RenderScene() {
   if (!renderer || !renderer->BeginScene()) return;
   Render(renderer);
+  DrawCursorAtMouse();
   if (IsConsoleOpen()) DrawConsole();
   renderer->EndScene();
   PresentFrame();

@@ -9,6 +9,7 @@
 #include "base/events/EventQueue.h"
 #include "base/log/DebugService.h"
 #include "base/plugin_border/KRenderer.h"
+#include "base/plugin_border/SectionData.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Framework.h"
 #include "engine/app/GUIRoot.h"
@@ -105,6 +106,14 @@ class CKFrameApp : public Console,
   void SetThemeLoader(ThemeLoader loader) { themeLoader = loader; }
   Qor::Database::Table* TextTable() const { return textTable; }
 
+  // The cursor over the client area: the section drawn at the mouse position less the
+  // hot spot (the system's arrow hidden), or the system's arrow.
+  void ShowSpriteCursor(const SectionData& section, int hotSpotX, int hotSpotY);
+  void ShowSystemCursor();
+  // Draws the sprite cursor with its top left at (x, y) less the hot spot; nothing unless
+  // the cursor is shown as a sprite and a renderer is loaded.
+  void DrawCursor(int x, int y);
+
   KRenderer* Renderer() const { return renderer; }
   StateManager& States() { return stateManager; }
   Qor::DebugService& Logger() { return debugService; }
@@ -133,6 +142,10 @@ class CKFrameApp : public Console,
   void DrawConsole();
   void DrawConsoleWithRenderer();
   void PresentFrame();
+  // The sprite cursor at the input plug-in's mouse position, when there is one.
+  void DrawCursorAtMouse();
+  // The settings file of the per-user folder; without one, the defaults.
+  void ReadSettingsFile();
   void PopAllStates();
   void SaveSettingsFile();
   // Builds the asset objects of the project's index and prepares the tile animations.
@@ -151,6 +164,10 @@ class CKFrameApp : public Console,
   // as a sprite.
   bool cursorShown = false;
   bool cursorAsSprite = false;
+  SectionData cursorSection;
+  int cursorHotSpotX = 0;
+  int cursorHotSpotY = 0;
+  KRenderer::Colour cursorColour = 0xFFFFFFFF;
   std::string windowClassName = "KFrameWndClass";
   Qor::DebugService debugService;
   Asset::AssetBuilder assetBuilder;
