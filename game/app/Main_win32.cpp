@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "base/services/ServiceNames.h"
-#include "game/VQSkywarden.h"
+#include "game/app/VQSkywarden.h"
 
 namespace {
 VQSkywarden application;

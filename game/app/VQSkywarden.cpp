@@ -1,4 +1,4 @@
-#include "game/VQSkywarden.h"
+#include "game/app/VQSkywarden.h"
 
 #include <cstdlib>
 #include <ctime>
