@@ -9,11 +9,19 @@
 #include "base/text/PositionalFormat.h"
 #include "engine/assets/FrameAssets.h"
 
+namespace {
+
+Korvo::KSound* SoundService() {
+  return static_cast<Korvo::KSound*>(Qor::GetEnvironment()->GetService(Qor::ServiceName::Sound));
+}
+
+}  // namespace
+
 void PlayGameSound(const char* name) {
-  Qor::IService* service = Qor::GetEnvironment()->GetService(Qor::ServiceName::Sound);
+  Korvo::KSound* service = SoundService();
   if (service == nullptr) return;
   void* sound = Korvo::FrameAssets::Sound(name);
-  if (sound != nullptr) static_cast<Korvo::KSound*>(service)->Play(sound, 0);
+  if (sound != nullptr) service->Play(sound, 0);
 }
 
 void PlayGameSoundVariant(const char* format) {
@@ -21,4 +29,8 @@ void PlayGameSoundVariant(const char* format) {
   // does not depend on the plug-ins.
   const std::int32_t variant = std::rand() % 2 + 1;
   PlayGameSound((Qor::PositionalFormat(format) % variant).Str().c_str());
+}
+
+void StopAllGameSounds() {
+  if (Korvo::KSound* service = SoundService()) service->StopAll();
 }
