@@ -5,12 +5,20 @@
 
 #include "base/data/XML.h"
 #include "base/log/DebugLog.h"
+#include "base/services/ServiceNames.h"
 
 namespace Korvo::Asset {
 
 using Qor::Strings::XMLElement;
 
-KAssetLoader::~KAssetLoader() { ReleaseAll(); }
+// A run that ends without releasing its assets leaves the loader registered: it leaves the
+// registry itself, so that no later notice reaches it.
+KAssetLoader::~KAssetLoader() {
+  Qor::IEnvironment* environment = Qor::GetEnvironment();
+  if (environment->GetService(Qor::ServiceName::AssetLoader) == this)
+    environment->RemoveService(Qor::ServiceName::AssetLoader);
+  ReleaseAll();
+}
 
 bool KAssetLoader::LoadProject(const char* path) {
   Qor::Strings::XML document;
@@ -119,6 +127,8 @@ const char* KAssetLoader::Attribute(std::int32_t type, std::int32_t index, const
 }
 
 KAssetLoader* GetAssetLoader() {
+  // The registry is made first, so that it outlives the loader.
+  Qor::GetEnvironment();
   static KAssetLoader loader;
   return &loader;
 }

@@ -143,6 +143,23 @@ TEST(AssetLoader, RefusesTextsWithoutAProject) {
   }
 }
 
+// A loader that goes while still registered (a run that never released its assets)
+// leaves the registry, so that later notices do not reach it; another loader registered
+// under the name stays.
+TEST(AssetLoader, LeavesTheRegistryWhenItGoes) {
+  Qor::IEnvironment* environment = Qor::GetEnvironment();
+  auto registered = std::make_unique<Korvo::Asset::KAssetLoader>();
+  environment->SetService(Qor::ServiceName::AssetLoader, registered.get());
+  registered.reset();
+  EXPECT_EQ(environment->GetService(Qor::ServiceName::AssetLoader), nullptr);
+
+  Korvo::Asset::KAssetLoader kept;
+  environment->SetService(Qor::ServiceName::AssetLoader, &kept);
+  { Korvo::Asset::KAssetLoader other; }
+  EXPECT_EQ(environment->GetService(Qor::ServiceName::AssetLoader), &kept);
+  environment->RemoveService(Qor::ServiceName::AssetLoader);
+}
+
 class AssetProject : public ::testing::Test {
  protected:
   void SetUp() override {
