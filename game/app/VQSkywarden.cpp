@@ -1,20 +1,42 @@
 #include "game/app/VQSkywarden.h"
 
 #include <cstdlib>
-#include <ctime>
 
+#include "engine/assets/FrameAssets.h"
+#include "game/app/GameSeed.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "gui/factory/GUIClasses.h"
 
-VQSkywarden::VQSkywarden() : guiLoader(StartGUI()) {
-  SetThemeLoader(ThemeLoader(&guiLoader, &GUI::Loader::Init));
-  Init("VQ Skywarden.assetproject", "Qor Games\\VQ Skywarden");
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+namespace {
+
+// The digit keys 1, 2 and 3.
+constexpr int FirstCannonScanCode = 2;
+constexpr int CannonCount = 3;
+
+}  // namespace
+
+VQSkywarden::VQSkywarden() : guiLoader(StartGUI()) { Start(); }
+
+VQSkywarden::VQSkywarden(Korvo::IFrameClock& clock, Korvo::IMessagePump& pump, Korvo::IPluginBinder& binder,
+                         Korvo::IWindowSystem& windows, std::unique_ptr<Korvo::IAppWindow> window)
+    : CKFrameApp(clock, pump, binder, windows, std::move(window)), guiLoader(StartGUI()) {
+  Start();
+}
+
+VQSkywarden::~VQSkywarden() {
+  if (GameHost() == this) SetGameHost(nullptr);
 }
 
 GUIComponentDisplayer* VQSkywarden::StartGUI() {
   GUI::RegisterClasses();
   return &GetDisplayer();
+}
+
+void VQSkywarden::Start() {
+  SetThemeLoader(ThemeLoader(&guiLoader, &GUI::Loader::Init));
+  Init("VQ Skywarden.assetproject", "Qor Games\\VQ Skywarden");
+  std::srand(GameSeed());
+  SetGameHost(this);
 }
 
 void VQSkywarden::GetStartupParameters(Qor::Gamebase::StartupParameters* parameters) {
@@ -29,25 +51,41 @@ bool VQSkywarden::InitGame() {
   if (!LoadPlugins()) return false;
   SetDefaultBindings();
   PrepareLoadedAssets();
-  renderer->SetState(RenderStateType::MinFilter, static_cast<int>(RenderStateValue::FilterPoint), 0);
-  renderer->SetState(RenderStateType::MagFilter, static_cast<int>(RenderStateValue::FilterPoint), 0);
-  renderer->SetState(RenderStateType::MipFilter, static_cast<int>(RenderStateValue::FilterPoint), 0);
-  Material material;
-  material.ambient = 0xFF808080;
-  renderer->SetMaterial(&material);
+  SetRendererStates();
+  ChooseCursor(Korvo::FrameAssets::Section("Cursor"));
   return true;
 }
 
 void VQSkywarden::SetDefaultBindings() {
-  // The digit keys 1, 2 and 3 fire the three cannons unless the settings bind them.
-  for (int action = 0; action < 3; ++action)
-    if (GetBinding(action) == 0) SetBinding(action, input->MapScanCode(2 + action));
+  for (int action = 0; action < CannonCount; ++action)
+    if (GetBinding(action) == 0) SetBinding(action, input->MapScanCode(FirstCannonScanCode + action));
+}
+
+// Point sampling on texture stage 0, and a grey ambient material.
+void VQSkywarden::SetRendererStates() {
+  const int point = static_cast<int>(RenderStateValue::FilterPoint);
+  renderer->SetState(RenderStateType::MinFilter, point, 0);
+  renderer->SetState(RenderStateType::MagFilter, point, 0);
+  renderer->SetState(RenderStateType::MipFilter, point, 0);
+  Material material;
+  material.ambient = 0xFF808080;
+  renderer->SetMaterial(&material);
+}
+
+void VQSkywarden::ChooseCursor(const Korvo::SectionData& cursor) {
+  if (cursor.texture)
+    ShowSpriteCursor(cursor, cursor.width / 2, cursor.height / 2);
+  else
+    ShowSystemCursor();
 }
 
 void VQSkywarden::ExitGame() {
-  while (!States().States().empty()) {
-    const std::size_t before = States().States().size();
-    States().PopState();
-    if (States().States().size() == before) break;
-  }
+  while (!States().IsEmpty()) States().PopState();
+}
+
+KFont* VQSkywarden::Font(const char* name) { return static_cast<KFont*>(Korvo::FrameAssets::Font(name)); }
+
+std::string VQSkywarden::GuiText(int row) const {
+  Qor::Database::Table* table = TextTable();
+  return table && table->Has(row) ? table->Get(row, 0) : std::string();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The seed of the game's random choices: the start time in seconds, so that every run
+// plays differently, unless the environment variable "VQ_TEST_SEED" gives a decimal
+// seed, which end-to-end tests set to replay a run.
+
+#include <ctime>
+
+// The seed for this run, from the environment and the clock.
+unsigned GameSeed();
+// The seed from the variable's text (null when it is not set) and the time.
+unsigned GameSeed(const char* testSeed, std::time_t now);
