@@ -25,7 +25,12 @@ class GUIGameStateManager : public IGameStateManager<Renderer, GUIEvent> {
   using Host = IStateScreenHost<Renderer>;
 
   GUIGameStateManager() { this->AddObserver(Observer()); }
-  ~GUIGameStateManager() override { this->RemoveObserver(Observer()); }
+  // States left on the stack go while the manager still hears them, so that their screens
+  // leave the GUI root with them (an owner draw of the root must not outlive the manager).
+  ~GUIGameStateManager() override {
+    while (!this->IsEmpty()) this->PopAnyState(StateParams());
+    this->RemoveObserver(Observer());
+  }
 
   void OnStateEvent(const Change& change) {
     auto* state = dynamic_cast<ScreenState*>(change.state);

@@ -371,6 +371,18 @@ TEST_F(StateScreens, AScreenReplacedInInitIsDestroyedAndTheNewOneShown) {
   EXPECT_EQ(At(0)->GetScreen(), root.Screen(3));
 }
 
+// A manager that goes with states on its stack takes their screens out of the GUI root,
+// whose owner draw would otherwise call into the manager after its end.
+TEST_F(StateScreens, AManagerThatGoesDeletesTheScreensOfItsStates) {
+  {
+    Manager leaving;
+    leaving.PushState(new TestState());
+    leaving.PushState(new TestState());
+    root.calls.clear();
+  }
+  EXPECT_EQ(root.calls, (std::vector<std::string>{"delete 1", "delete 0"}));
+}
+
 TEST_F(StateScreens, WithoutAScreenClassTheStateRunsUndrawn) {
   root.hasScreenClass = false;
   LogCapture log;
