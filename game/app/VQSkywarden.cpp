@@ -1,9 +1,12 @@
 #include "game/app/VQSkywarden.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/assets/FrameAssets.h"
 #include "game/app/GameSeed.h"
+#include "game/states/CGSMenu.h"
+#include "game/states/GameStates.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "gui/factory/GUIClasses.h"
 
@@ -23,7 +26,10 @@ VQSkywarden::VQSkywarden(Korvo::IFrameClock& clock, Korvo::IMessagePump& pump, K
   Start();
 }
 
+// States still on the stack (a run that ended without the quit sequence) leave while
+// their host is there.
 VQSkywarden::~VQSkywarden() {
+  ExitGame();
   if (GameHost() == this) SetGameHost(nullptr);
 }
 
@@ -33,6 +39,7 @@ GUIComponentDisplayer* VQSkywarden::StartGUI() {
 }
 
 void VQSkywarden::Start() {
+  RegisterGameStates();
   SetThemeLoader(ThemeLoader(&guiLoader, &GUI::Loader::Init));
   Init("VQ Skywarden.assetproject", "Qor Games\\VQ Skywarden");
   std::srand(GameSeed());
@@ -53,6 +60,8 @@ bool VQSkywarden::InitGame() {
   PrepareLoadedAssets();
   SetRendererStates();
   ChooseCursor(Korvo::FrameAssets::Section("Cursor"));
+  // The first state goes on the stack at once, not through a state event.
+  States().PushState(new CGSMenu());
   return true;
 }
 

@@ -16,6 +16,10 @@
 #include "engine/app/Settings.h"
 #include "engine/window/AppWindowBase.h"
 #include "game/app/GameSeed.h"
+#include "game/states/CGSBonus.h"
+#include "game/states/CGSGame.h"
+#include "game/states/CGSMenu.h"
+#include "game/states/CGSOptions.h"
 #include "tests/support/InertInput.h"
 #include "tests/support/InertRenderer.h"
 
@@ -300,6 +304,7 @@ TEST_F(GameApp, AForeignOrShortSettingsFileKeepsThePlayFieldAndTheVolumes) {
 // section the system's arrow shows.
 TEST_F(GameApp, TheCursorIsTheCrosshairOrElseTheArrow) {
   Start();
+  app->ExitGame();  // the scene holds the cursor alone
   windows.cursors.clear();
   app->OnSetCursor();
   EXPECT_EQ(windows.cursors, (std::vector<std::string>{"Arrow"}));  // no content here: no "Cursor" section
@@ -368,6 +373,44 @@ TEST_F(GameApp, TheActiveStateTicksTwicePerStep) {
   app->RunFrame();
   EXPECT_EQ(topTicks, 6);
   EXPECT_EQ(lowerTicks, 0);
+  app->ExitGame();
+  EXPECT_TRUE(app->States().IsEmpty());
+}
+
+template <class T>
+bool IsA(Korvo::ICloneAble* object) {
+  return dynamic_cast<T*>(object) != nullptr;
+}
+
+// The states are made by their registered names; the main menu comes first and carries
+// a class name of its own.
+TEST_F(GameApp, TheStatesAreMadeByNameAndTheMainMenuComesFirst) {
+  Start();
+  ASSERT_EQ(app->States().States().size(), 1u);
+  Korvo::ICloneAble* first = app->States().States().front();
+  EXPECT_TRUE(IsA<CGSMenu>(first));
+  EXPECT_EQ(first->GetClassName(), "GSMENU");
+  EXPECT_EQ(CGSMenu().GetClassName(), "GSMENU");
+
+  const std::pair<const char*, bool (*)(Korvo::ICloneAble*)> cases[] = {
+      {"GSBonus", IsA<CGSBonus>},
+      {"GSGame", IsA<CGSGame>},
+      {"GSMenu", IsA<CGSMenu>},
+      {"GSOptions", IsA<CGSOptions>},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::unique_ptr<Korvo::ICloneAble> made(Korvo::GlobalCloneFactory().Create(c.first));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(c.second(made.get()));
+    EXPECT_EQ(made->GetClassName(), c.first);
+  }
+
+  // A state event names the state to make; the queue is delivered once per frame.
+  Qor::GetEventQueue()->PostEvent("App.PushState", "GSOptions", 0, 0, 0, 0);
+  app->RunFrame();
+  ASSERT_EQ(app->States().States().size(), 2u);
+  EXPECT_TRUE(IsA<CGSOptions>(app->States().States().back()));
   app->ExitGame();
   EXPECT_TRUE(app->States().IsEmpty());
 }
