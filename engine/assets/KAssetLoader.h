@@ -4,6 +4,7 @@
 // plug-in reaches it through that service, so keep the operations in this order.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,7 +64,9 @@ class KAssetLoader : public Qor::Service::ServiceImpl<IAssetLoader> {
   };
   struct Group {
     std::unique_ptr<Qor::Strings::XMLElement> element;
-    std::map<std::string, Entry> assets;
+    // Looked up by the caller's text as it stands (no copy): sprites find their sections
+    // by name every frame.
+    std::map<std::string, Entry, std::less<>> assets;
   };
 
   bool ReadProject(const Qor::Strings::XML& document, const char* sourceName);
