@@ -18,13 +18,25 @@ struct PositionalFormat::Placeholder {
 };
 
 PositionalFormat operator%(PositionalFormat formatter, std::int32_t value) {
-  formatter.arguments_.push_back(IntToString(value));
+  formatter.AddArgument(value);
   return formatter;
 }
 
 PositionalFormat operator%(PositionalFormat formatter, std::uint32_t value) {
-  formatter.arguments_.push_back(IntToString(value));
+  formatter.AddArgument(value);
   return formatter;
+}
+
+void PositionalFormat::AddArgument(std::int64_t value) {
+  if (argumentCount_ < InlineArguments)
+    inlineArguments_[argumentCount_] = value;
+  else
+    moreArguments_.push_back(value);
+  ++argumentCount_;
+}
+
+std::int64_t PositionalFormat::Argument(std::size_t number) const {
+  return number <= InlineArguments ? inlineArguments_[number - 1] : moreArguments_[number - 1 - InlineArguments];
 }
 
 PositionalFormat::Placeholder PositionalFormat::Parse(const std::string& body) const {
@@ -61,12 +73,12 @@ PositionalFormat::Placeholder PositionalFormat::Parse(const std::string& body) c
 
 void PositionalFormat::Replace(const std::string& body, std::string& out) const {
   Placeholder placeholder = Parse(body);
-  if (placeholder.index <= 0 || static_cast<std::size_t>(placeholder.index) > arguments_.size()) return;
-  std::string text = arguments_[static_cast<std::size_t>(placeholder.index) - 1];
+  if (placeholder.index <= 0 || static_cast<std::size_t>(placeholder.index) > argumentCount_) return;
+  const std::int64_t value = Argument(static_cast<std::size_t>(placeholder.index));
   bool keepLast = placeholder.width < 0;
   std::size_t width = static_cast<std::size_t>(keepLast ? -placeholder.width : placeholder.width);
-  if (placeholder.hex)
-    text = IntToHex(static_cast<std::uint64_t>(StringToInt(text, 10)), static_cast<unsigned>(width));
+  std::string text = placeholder.hex ? IntToHex(static_cast<std::uint64_t>(value), static_cast<unsigned>(width))
+                                     : IntToString(value);
   if (text.size() < width) {
     std::size_t missing = width - text.size();
     if (placeholder.fill == kNoFill)

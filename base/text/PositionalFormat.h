@@ -3,6 +3,7 @@
 // A placeholder is %[fill]index[:width[:precision]]% with an optional 'x' (hexadecimal)
 // anywhere; "%%" is a percent sign. A negative width keeps only the last characters.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +26,17 @@ class PositionalFormat {
   Placeholder Parse(const std::string& body) const;
   void Replace(const std::string& body, std::string& out) const;
 
+  // The arguments in order; the first few are kept in place, so that a line of a few
+  // numbers costs no more than its text.
+  static constexpr std::size_t InlineArguments = 4;
+  void AddArgument(std::int64_t value);
+  // The argument of a 1-based placeholder number.
+  std::int64_t Argument(std::size_t number) const;
+
   std::string format_;
-  std::vector<std::string> arguments_;
+  std::int64_t inlineArguments_[InlineArguments] = {};
+  std::vector<std::int64_t> moreArguments_;
+  std::size_t argumentCount_ = 0;
 };
 
 }  // namespace Qor
