@@ -307,7 +307,8 @@ TEST_F(GameApp, TheCursorIsTheCrosshairOrElseTheArrow) {
   app->ExitGame();  // the scene holds the cursor alone
   windows.cursors.clear();
   app->OnSetCursor();
-  EXPECT_EQ(windows.cursors, (std::vector<std::string>{"Arrow"}));  // no content here: no "Cursor" section
+  // No "Cursor" section with a texture here (no content, or no renderer to make textures).
+  EXPECT_EQ(windows.cursors, (std::vector<std::string>{"Arrow"}));
   app->OnPaint();
   EXPECT_TRUE(renderer.sprites.empty());
 
@@ -342,8 +343,8 @@ TEST_F(GameApp, TheApplicationHostsTheGameAndKeepsTheScoresOfTheRun) {
   EXPECT_EQ(&GameHost()->Input(), static_cast<Korvo::KInput*>(&input));
   EXPECT_EQ(GameHost()->Renderer(), &renderer);
   EXPECT_EQ(&GameHost()->Values(), static_cast<Qor::Gamebase::LocalRegistry*>(app.get()));
-  EXPECT_EQ(GameHost()->Font("GUI"), nullptr);  // no content here
-  EXPECT_EQ(GameHost()->GuiText(0), "");
+  EXPECT_EQ(GameHost()->Font("No such font"), nullptr);
+  EXPECT_EQ(GameHost()->GuiText(1000000), "");
   EXPECT_NE(GameHost()->Animations(), nullptr);
   GameHost()->SetBinding(4, 77);
   EXPECT_EQ(app->GetSettings().GetBinding(4), 77);
