@@ -102,7 +102,8 @@ GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
   fs::create_directories(userFolder_);
   const std::string bin = BinFolder();
   fs::copy_file(bin + "\\VQSkywarden.exe", programFolder_ + "\\VQSkywarden.exe");
-  for (const auto& file : files) fs::copy_file(bin + "\\" + file.first, programFolder_ + "\\" + file.second);
+  for (const auto& file : files)
+    fs::copy(bin + "\\" + file.first, programFolder_ + "\\" + file.second, fs::copy_options::recursive);
   savedAppData_ = ReadAppData();
   WriteAppData(userFolder_);
   viewer_ = MakeViewer();

@@ -13,7 +13,8 @@
 
 class GameRun {
  public:
-  // files: plug-in files to place beside the program, as (built file, name in the folder).
+  // files: plug-in files and content to place beside the program, as (built file or
+  // folder, name in the folder); folders are copied with everything in them.
   explicit GameRun(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::map<std::string, std::string>& environment = {});
   ~GameRun();

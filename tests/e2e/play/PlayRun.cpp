@@ -1,0 +1,160 @@
+#include "tests/e2e/play/PlayRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const ProjectFile = "VQ Skywarden.assetproject";
+
+std::vector<std::pair<std::string, std::string>> ProgramFiles() {
+  return {{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}, {ProjectFile, ProjectFile},
+          {"Content", "Content"}};
+}
+
+LPARAM KeyParameter(int scanCode, bool down) {
+  LPARAM parameter = 1 | (static_cast<LPARAM>(scanCode & 0x7F) << 16);
+  if (scanCode & 0x80) parameter |= 1 << 24;
+  if (!down) parameter |= (1u << 30) | (1u << 31);
+  return parameter;
+}
+
+}  // namespace
+
+PlayRun::PlayRun(const std::string& seed)
+    : run_(ProgramFiles(), {{"VQ_TEST_SEED", seed}}),
+      content_(run_.ProgramFolder()),
+      reader_(content_.File("Font", "GUI")) {}
+
+double PlayRun::Seconds() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+bool PlayRun::StartToMenu(int milliseconds) {
+  const double start = Seconds();
+  if (!run_.Start()) return false;
+  window_ = run_.MainWindow(milliseconds);
+  if (!window_) return false;
+  const double end = start + milliseconds / 1000.0;
+  while (Seconds() < end) {
+    RemoveShots();
+    Key(Scan::F3, true);
+    Key(Scan::F3, false);
+    std::string shot;
+    run_.PumpUntil([&] { return !(shot = NewestShot()).empty(); }, 200);
+    if (shot.empty()) continue;
+    const double seen = Seconds();
+    run_.PumpUntil([&] { return ShotComplete(shot); }, 5000);
+    if (ShowsPlayField(Picture(shot))) {
+      secondsToMenu_ = seen - start;
+      return true;
+    }
+  }
+  return false;
+}
+
+void PlayRun::Key(int scanCode, bool down) {
+  const UINT virtualKey = MapVirtualKeyA(static_cast<UINT>(scanCode & 0x7F), MAPVK_VSC_TO_VK);
+  PostMessageA(window_, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, KeyParameter(scanCode, down));
+}
+
+void PlayRun::Press(int scanCode, int holdMilliseconds) {
+  Key(scanCode, true);
+  Wait(holdMilliseconds);
+  Key(scanCode, false);
+}
+
+void PlayRun::MoveMouse(int x, int y) { PostMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+
+void PlayRun::Click(int x, int y) {
+  MoveMouse(x, y);
+  Wait(100);
+  PostMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  Wait(100);
+  PostMessageA(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void PlayRun::Wait(int milliseconds) {
+  run_.PumpUntil([] { return false; }, milliseconds);
+}
+
+std::string PlayRun::NewestShot() const {
+  std::string newest;
+  int highest = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(run_.ProgramFolder(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("shot", 0) != 0 || entry.path().extension() != ".tga") continue;
+    const int number = std::atoi(name.c_str() + 4);
+    if (number > highest) highest = number, newest = entry.path().string();
+  }
+  return newest;
+}
+
+void PlayRun::RemoveShots() const {
+  std::error_code error;
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(run_.ProgramFolder(), error))
+    if (entry.path().filename().string().rfind("shot", 0) == 0) shots.push_back(entry.path());
+  for (const fs::path& shot : shots) fs::remove(shot, error);
+}
+
+bool PlayRun::ShotComplete(const std::string& path) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  return !error && size == 18u + 3u * static_cast<unsigned>(client.right) * static_cast<unsigned>(client.bottom);
+}
+
+Picture PlayRun::Shot(const char* keepAs) {
+  RemoveShots();
+  std::string shot;
+  // A press can be lost while the program is busy starting; it is asked again.
+  for (int attempt = 0; attempt < 5 && shot.empty(); ++attempt) {
+    Key(Scan::F3, true);
+    Key(Scan::F3, false);
+    lastShot_ = Seconds();
+    run_.PumpUntil([&] { return !(shot = NewestShot()).empty(); }, 2000);
+  }
+  if (shot.empty() || !run_.PumpUntil([&] { return ShotComplete(shot); }, 5000)) return Picture(std::string());
+  const char* keepFolder = std::getenv("VQ_E2E_SHOTS");
+  if (keepAs && keepFolder && *keepFolder) {
+    std::error_code error;
+    fs::create_directories(keepFolder, error);
+    fs::copy_file(shot, fs::path(keepFolder) / (std::string(keepAs) + ".tga"), fs::copy_options::overwrite_existing,
+                  error);
+  }
+  return Picture(shot);
+}
+
+Picture PlayRun::ShotWhen(const std::function<bool(const Picture&)>& test, int milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  Picture shot = Shot();
+  while (!test(shot) && GetTickCount64() < end) shot = Shot();
+  return shot;
+}
+
+std::string PlayRun::Read(const Picture& shot, const Rect& area, int scaleX, int scaleY) const {
+  return reader_.Read(shot, area, scaleX, scaleY);
+}
+
+bool PlayRun::Quit(int milliseconds) {
+  PostMessageA(window_, WM_CLOSE, 0, 0);
+  DWORD code = 1234;
+  return run_.WaitForExit(milliseconds, &code) && code == 0;
+}
+
+bool PlayRun::WaitForExit(int milliseconds) { return run_.WaitForExit(milliseconds); }
+
+bool ShowsPlayField(const Picture& shot) {
+  return !shot.Empty() && Near(shot.Rgb(10, 40), 0x1FE2FF, 16) && Near(shot.Rgb(10, 520), 0x4AB1BF, 16) &&
+         Near(shot.Rgb(10, 590), 0x40C040, 16);
+}

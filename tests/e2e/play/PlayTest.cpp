@@ -1,0 +1,315 @@
+// The real game played under the real renderer: keys and the mouse as a player uses
+// them, frames checked by sampled pixels, sprite sections and the letters read from them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/play/PlayRun.h"
+#include "tests/e2e/play/SkyObjects.h"
+
+namespace {
+
+constexpr int CannonX[3] = {75, 400, 725};
+constexpr int CityX[6] = {156, 237, 318, 481, 562, 643};
+constexpr int GroundTop = 530;
+constexpr std::uint32_t GroundColour = 0x40C040;
+constexpr int CannonKey[3] = {Scan::Key1, Scan::Key2, Scan::Key3};
+
+// Lines of a text menu of n lines, 40 pixels apart, centred on y = 300.
+Rect MenuLine(int lines, int index) {
+  const int top = 300 - ((lines + 1) * 40 - 10) / 2 + 25 + 40 * index;
+  return {0, top, 800, top + 40};
+}
+// The score line along the top.
+const Rect ScoreArea{0, 0, 300, 40};
+const Rect HighArea{300, 0, 500, 40};
+const Rect WaveArea{600, 0, 800, 40};
+const Rect TitleArea{0, 40, 800, 240};
+const Rect GameOverArea{0, 280, 800, 330};
+// The bonus tally: title, then label and sum of each kind.
+const Rect BonusTitle{0, 90, 800, 140};
+Rect BonusLabel(int top) { return {150, top - 10, 490, top + 40}; }
+Rect BonusSum(int top) { return {490, top - 10, 800, top + 40}; }
+constexpr int MissileRow = 160, CityRow = 240, CannonRow = 360;
+
+// The number at the end of a line such as "SCORE 000050"; -1 without one.
+int NumberIn(const std::string& text) {
+  const std::size_t digits = text.find_last_not_of("0123456789");
+  if (text.empty() || digits == text.size() - 1) return -1;
+  return std::stoi(text.substr(digits == std::string::npos ? 0 : digits + 1));
+}
+
+int Score(const PlayRun& play, const Picture& shot) { return NumberIn(play.Read(shot, ScoreArea)); }
+
+// Pixels under the cannon that are not ground: its stock of missiles.
+int StockPixels(const Picture& shot, int cannon) {
+  const Rect under{CannonX[cannon] - 24, 552, CannonX[cannon] + 24, 600};
+  return shot.Count(under, [](std::uint32_t colour) { return !Near(colour & 0xFFFFFF, GroundColour, 16); });
+}
+
+// The menu line of the text table row with a value put in for its placeholder.
+std::string WithValue(std::string text, const std::string& value) {
+  const std::size_t open = text.find('['), close = text.find(']', open);
+  if (open != std::string::npos && close != std::string::npos) text.replace(open, close - open + 1, value);
+  return text;
+}
+
+std::string KeyNameUpper(int scanCode) {
+  char name[64] = {};
+  GetKeyNameTextA(scanCode << 16, name, sizeof name);
+  std::string text = name;
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+struct Survivors {
+  int cities = 0;
+  int cannons = 0;
+};
+
+// Which cities and cannons stand, by the sections drawn at their places.
+Survivors Standing(const PlayRun& play, const Picture& shot) {
+  Survivors standing;
+  for (int x : CityX) standing.cities += play.Content().SectionMatch(shot, "City", x, GroundTop) > 0.9;
+  for (int x : CannonX) standing.cannons += play.Content().SectionMatch(shot, "Cannon", x, GroundTop) > 0.9;
+  return standing;
+}
+
+bool InWave(const PlayRun& play, const Picture& shot, int wave) {
+  return play.Read(shot, WaveArea) == "WAVE " + std::to_string(wave);
+}
+
+// From the menu, Enter starts a game; the first frame of wave 1.
+Picture StartGame(PlayRun& play) {
+  play.Press(Scan::Enter);
+  return play.ShotWhen([&](const Picture& shot) { return InWave(play, shot, 1); }, 10000);
+}
+
+TEST(Play, TheMenuShowsSkyGroundTitleScoresAndItsThreeLines) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  std::printf("start-up to the first menu frame: %.2f s\n", play.SecondsToFirstMenuFrame());
+  ::testing::Test::RecordProperty("SecondsToFirstMenuFrame", std::to_string(play.SecondsToFirstMenuFrame()));
+  play.MoveMouse(5, 590);  // away from the lines
+  play.Wait(500);          // the lines settle to their brightness
+  const Picture shot = play.Shot("menu");
+  ASSERT_FALSE(shot.Empty());
+
+  // The sky: a vertical gradient from its top colour to its bottom colour; the ground below.
+  EXPECT_TRUE(Near(shot.Rgb(600, 0), 0x1FE2FF)) << std::hex << shot.Rgb(600, 0);
+  EXPECT_TRUE(Near(shot.Rgb(600, 529), 0x4AB1BF)) << std::hex << shot.Rgb(600, 529);
+  EXPECT_TRUE(Near(shot.Rgb(600, 265), 0x34C9DF, 12)) << std::hex << shot.Rgb(600, 265);
+  EXPECT_TRUE(Near(shot.Rgb(790, 531), GroundColour)) << std::hex << shot.Rgb(790, 531);
+  EXPECT_TRUE(Near(shot.Rgb(10, 599), GroundColour)) << std::hex << shot.Rgb(10, 599);
+  // The scenery: every city and cannon standing.
+  const Survivors standing = Standing(play, shot);
+  EXPECT_EQ(standing.cities, 6);
+  EXPECT_EQ(standing.cannons, 3);
+
+  EXPECT_EQ(play.Read(shot, TitleArea, 4, 10), "Veloquent Skywarden");
+  EXPECT_EQ(play.Read(shot, ScoreArea), "SCORE 000000");
+  EXPECT_EQ(play.Read(shot, HighArea), "HI 000000");
+  for (int line = 0; line < 3; ++line) EXPECT_EQ(play.Read(shot, MenuLine(3, line)), play.Content().GuiText(line));
+
+  // Escape in the menu ends the program.
+  play.Press(Scan::Escape);
+  EXPECT_TRUE(play.WaitForExit(15000));
+}
+
+TEST(Play, EnterStartsWaveOneAndAHeldCannonKeyEmptiesThatCannonsStock) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(200, 150);
+  const Picture first = StartGame(play);
+  ASSERT_TRUE(InWave(play, first, 1)) << play.Read(first, WaveArea);
+  EXPECT_EQ(play.Read(first, ScoreArea), "SCORE 000000");
+  for (int cannon = 0; cannon < 3; ++cannon) EXPECT_GT(StockPixels(first, cannon), 20) << cannon;
+
+  // Held for a second and a half: one missile a frame until the ten are gone.
+  play.Press(Scan::Key1, 1500);
+  const Picture after = play.Shot();
+  EXPECT_EQ(StockPixels(after, 0), 0);
+  EXPECT_EQ(StockPixels(after, 1), StockPixels(first, 1));
+  EXPECT_EQ(StockPixels(after, 2), StockPixels(first, 2));
+  // The shots burst where the mouse was.
+  const auto burst = [](const Picture& shot) {
+    const std::vector<SkyObject> objects = FindSkyObjects(shot);
+    return std::any_of(objects.begin(), objects.end(), [](const SkyObject& object) {
+      return std::hypot(object.x - 200, object.y - 150) < 30 && object.pixels > 400;
+    });
+  };
+  EXPECT_TRUE(burst(play.ShotWhen(burst, 5000)));
+  EXPECT_TRUE(play.Quit());
+}
+
+TEST(Play, AnEnemyMissileCaughtInAnExplosionScoresFifty) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(795, 595);
+  ASSERT_TRUE(InWave(play, StartGame(play), 1));
+
+  // Two looks at the falling missiles give their courses; one is met by a shot.
+  const Course course = FollowMissile(play, 20000);
+  ASSERT_TRUE(course.found) << "no enemy missile followed";
+  const Firing firing = AimAt(course, CannonX, play.Seconds());
+  ASSERT_TRUE(firing.possible) << "met too low: " << firing.y;
+  play.MoveMouse(firing.x, firing.y);
+  play.Wait(60);
+  play.Press(CannonKey[firing.cannon], 60);
+
+  const Picture scored = play.ShotWhen([&](const Picture& frame) { return Score(play, frame) > 0; }, 6000);
+  EXPECT_EQ(play.Read(scored, ScoreArea), "SCORE 000050");
+  play.Shot("wave");
+  EXPECT_TRUE(play.Quit());
+}
+
+TEST(Play, AWaveEndsInTheBonusEscapeFinishesItAndWaveTwoStarts) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(795, 595);
+  ASSERT_TRUE(InWave(play, StartGame(play), 1));
+
+  // Nothing fired: the wave's missiles land, then the count starts: missiles, cities, cannons.
+  const Picture bonus = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, BonusLabel(CannonRow)) == "CANNONS LEFT:"; }, 40000);
+  ASSERT_EQ(play.Read(bonus, BonusTitle), "BONUS");
+  EXPECT_EQ(play.Read(bonus, BonusLabel(MissileRow)), "UNUSED MISSILES:");
+  EXPECT_EQ(play.Read(bonus, BonusLabel(CityRow)), "SURVIVING CITIES:");
+  const Survivors standing = Standing(play, bonus);
+  ASSERT_GT(standing.cannons, 0);
+  const int missiles = 10 * standing.cannons;
+  EXPECT_EQ(play.Read(bonus, BonusSum(MissileRow)),
+            std::to_string(missiles) + " x 10 = " + std::to_string(10 * missiles));
+  EXPECT_EQ(play.Read(bonus, BonusSum(CityRow)),
+            std::to_string(standing.cities) + " x 200 = " + std::to_string(200 * standing.cities));
+  play.Wait(300);
+  play.Shot("bonus");
+
+  play.Press(Scan::Escape);
+  const Picture next = play.ShotWhen([&](const Picture& shot) { return InWave(play, shot, 2); }, 5000);
+  ASSERT_TRUE(InWave(play, next, 2)) << play.Read(next, WaveArea);
+  EXPECT_NE(play.Read(next, BonusTitle), "BONUS");
+  EXPECT_EQ(Score(play, next), 10 * missiles + 200 * standing.cities + 250 * standing.cannons);
+  // The intact cannons are refilled; the lost ones stay empty.
+  for (int cannon = 0; cannon < 3; ++cannon) {
+    const bool intact = play.Content().SectionMatch(next, "Cannon", CannonX[cannon], GroundTop) > 0.9;
+    EXPECT_EQ(StockPixels(next, cannon) > 20, intact) << cannon;
+  }
+  EXPECT_TRUE(play.Quit());
+}
+
+TEST(Play, EscapeInAGameOpensTheOptionsOverTheStillGameAndEscapeGoesBack) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(795, 595);
+  ASSERT_TRUE(InWave(play, StartGame(play), 1));
+  // Missiles in view, so that a still world shows.
+  play.ShotWhen([](const Picture& shot) { return !FindSkyObjects(shot).empty(); }, 15000);
+
+  play.Press(Scan::Escape);
+  const auto& content = play.Content();
+  const Picture options = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, MenuLine(8, 7)) == content.GuiText(10); }, 5000);
+  EXPECT_EQ(play.Read(options, MenuLine(8, 0)), content.GuiText(3) + ": " + KeyNameUpper(Scan::Key1));
+  EXPECT_EQ(play.Read(options, MenuLine(8, 4)), WithValue(content.GuiText(7), "100"));
+  EXPECT_EQ(play.Read(options, MenuLine(8, 5)), WithValue(content.GuiText(8), "80"));
+  EXPECT_EQ(play.Read(options, MenuLine(8, 6)), content.GuiText(9));
+  // The game beneath stands still.
+  play.Wait(500);
+  const Picture later = play.Shot();
+  EXPECT_EQ(FindSkyObjects(later), FindSkyObjects(play.Shot()));
+
+  play.Press(Scan::Escape);
+  const Picture back = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, MenuLine(8, 7)).empty() && InWave(play, shot, 1); }, 5000);
+  EXPECT_TRUE(InWave(play, back, 1)) << "no new wave";
+  play.Wait(500);
+  EXPECT_NE(FindSkyObjects(back), FindSkyObjects(play.Shot())) << "the world moves again";
+  EXPECT_TRUE(play.Quit());
+}
+
+TEST(Play, AReboundCannonKeyAndChangedVolumesAreInTheSettingsAfterQuitting) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  const auto& content = play.Content();
+  play.Press(Scan::O);
+  const auto line = [](int index) { return MenuLine(7, index); };
+  const Picture options = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, line(6)) == content.GuiText(11); }, 5000);
+  ASSERT_EQ(play.Read(options, line(0)), content.GuiText(3) + ": " + KeyNameUpper(Scan::Key1));
+
+  // The first cannon's line asks for a key; Space becomes the key. The mouse leaves the
+  // lines after each click, so that its cursor hides no letter.
+  const auto click = [&](int x, int y) {
+    play.Click(x, y);
+    play.MoveMouse(795, 595);
+  };
+  click(400, line(0).top + 20);
+  play.ShotWhen([&](const Picture& shot) { return play.Read(shot, line(0)) == content.GuiText(3) + ": " +
+                                                      content.GuiText(12); },
+                5000);
+  play.Press(Scan::Space);
+  const Picture bound = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, line(0)) == content.GuiText(3) + ": " + KeyNameUpper(Scan::Space); },
+      5000);
+  EXPECT_EQ(play.Read(bound, line(0)), content.GuiText(3) + ": " + KeyNameUpper(Scan::Space));
+
+  // A click on the left half of the effects line turns it down, on the right half of
+  // the music line turns that up.
+  click(150, line(4).top + 20);
+  click(650, line(5).top + 20);
+  const Picture turned = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, line(5)) == WithValue(content.GuiText(8), "90"); }, 5000);
+  EXPECT_EQ(play.Read(turned, line(4)), WithValue(content.GuiText(7), "90"));
+  EXPECT_EQ(play.Read(turned, line(5)), WithValue(content.GuiText(8), "90"));
+
+  // Escape leads back to the menu, whose last line quits.
+  play.Press(Scan::Escape);
+  const Picture menu = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, MenuLine(3, 2)) == content.GuiText(2); }, 5000);
+  ASSERT_EQ(play.Read(menu, MenuLine(3, 2)), content.GuiText(2));
+  play.Click(400, MenuLine(3, 2).top + 20);
+  ASSERT_TRUE(play.WaitForExit(15000));
+
+  Korvo::Settings settings;
+  ASSERT_TRUE(play.Run().ReadSettings(settings));
+  EXPECT_EQ(settings.GetBinding(0), Scan::Space);
+  EXPECT_EQ(settings.GetBinding(1), Scan::Key2);
+  EXPECT_EQ(settings.GetBinding(2), Scan::Key3);
+  EXPECT_EQ(settings.effectVolume, 90);
+  EXPECT_EQ(settings.musicVolume, 90);
+}
+
+TEST(Play, WithoutFiringTheGameEndsAndTheMenuShowsItsScore) {
+  // With this seed wave 1 leaves a cannon standing and wave 2 takes the rest.
+  PlayRun play("90");
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(795, 595);
+  ASSERT_TRUE(InWave(play, StartGame(play), 1));
+
+  int score = -1;
+  play.ShotWhen(
+      [&](const Picture& shot) {
+        if (play.Read(shot, BonusTitle) == "BONUS") play.Press(Scan::Escape);
+        if (play.Read(shot, GameOverArea) != "GAME OVER") return false;
+        score = Score(play, shot);
+        return true;
+      },
+      60000);
+  ASSERT_GT(score, 0) << "no game over after a bonus";
+
+  const Picture menu = play.ShotWhen(
+      [&](const Picture& shot) { return play.Read(shot, MenuLine(3, 0)) == play.Content().GuiText(0); }, 10000);
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "%06d", score);
+  EXPECT_EQ(play.Read(menu, ScoreArea), std::string("SCORE ") + expected);
+  EXPECT_EQ(play.Read(menu, HighArea), std::string("HI ") + expected);
+  EXPECT_TRUE(play.Quit());
+}
+
+}  // namespace
