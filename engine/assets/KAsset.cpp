@@ -11,6 +11,8 @@ constexpr const char* TypeTexts[] = {"",       "Image",        "ImageSection", "
                                      "Font",   "Textbase",     "Mesh",         "Spline",         "GUIComponent",
                                      "Tileset", "Layered Map", "ParameterTable", "ValueTable",   "Script"};
 
+}  // namespace
+
 bool KindIs(const char* kind, const char* name) {
   if (kind == nullptr) return false;
   for (; *kind != '\0' && *name != '\0'; ++kind, ++name)
@@ -18,8 +20,6 @@ bool KindIs(const char* kind, const char* name) {
       return false;
   return *kind == *name;
 }
-
-}  // namespace
 
 AssetType AssetTypeFromText(const std::string& text) {
   for (std::int32_t type = AssetImage; type <= AssetScript; ++type)

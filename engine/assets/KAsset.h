@@ -38,6 +38,9 @@ enum AssetType : std::int32_t {
 AssetType AssetTypeFromText(const std::string& text);
 // The "Type" text of a type; "" for a number outside the table.
 const char* AssetTypeText(std::int32_t type);
+// True when kind (null: false) names the payload name, letters compared without regard
+// to case; the test of every GetData.
+bool KindIs(const char* kind, const char* name);
 
 class KAsset {
  public:

@@ -1,20 +1,6 @@
 #include "renderer_d3d9/assets/RendererAssets.h"
 
-#include <cctype>
-
 namespace Korvo::Asset {
-
-namespace {
-
-// The kind names the payload, letters compared without regard to case.
-bool KindIs(const char* kind, const char* name) {
-  if (!kind) return false;
-  for (; *kind && *name; ++kind, ++name)
-    if (std::tolower(static_cast<unsigned char>(*kind)) != std::tolower(static_cast<unsigned char>(*name))) return false;
-  return *kind == *name;
-}
-
-}  // namespace
 
 void* KAssetFont::GetData(const char* kind) { return KindIs(kind, "Font") ? font : nullptr; }
 
