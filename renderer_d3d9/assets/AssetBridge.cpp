@@ -14,6 +14,7 @@
 #include "engine/assets/KAssetLoader.h"
 #include "renderer_d3d9/assets/RendererAssets.h"
 #include "renderer_d3d9/drawing/KBasicRenderer.h"
+#include "renderer_d3d9/resources/CDX9Texture.h"
 #include "renderer_d3d9/resources/MeshFile.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::vector<std::string> ImageFiles(const Attributes& attributes) {
 void KBasicRenderer::RememberMipFile(KTexture*, const char*) {}
 
 void KBasicRenderer::LoadImageAssets(IAssetLoader& loader) {
-  auto* images = static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(Qor::ServiceName::ImageLoader));
+  Qor::Graphic::IImageFormatManager* images = Vellor::ImageLoaderOf(environment);
   for (std::int32_t index = 0; index < loader.Count(Korvo::Asset::AssetImage); ++index) {
     const Attributes attributes(loader, Korvo::Asset::AssetImage, index);
     const std::uint32_t key = attributes.Hex("ColorKey");

@@ -8,10 +8,10 @@
 #include "base/graphic/ImageFormatManager.h"
 #include "base/io/FileStream.h"
 #include "base/log/DebugLog.h"
-#include "base/services/ServiceNames.h"
 #include "renderer_d3d9/drawing/KBasicRenderer.h"
 #include "renderer_d3d9/fonts/FontFile.h"
 #include "renderer_d3d9/fonts/SectionLayout.h"
+#include "renderer_d3d9/resources/CDX9Texture.h"
 
 using Qor::Graphic::ImageFormat;
 using Vellor::Letter;
@@ -181,9 +181,8 @@ bool KBasicFont::Load(const char* file, int loadFlags, std::uint32_t key) {
 }
 
 bool KBasicFont::LoadFontSquare(const char* file, int loadFlags, std::uint32_t key) {
-  if (!renderer || !file || !registry) return false;
-  auto* loader = static_cast<Qor::Graphic::IImageFormatManager*>(registry->GetService(Qor::ServiceName::ImageLoader));
-  if (!loader) return false;
+  Qor::Graphic::IImageFormatManager* loader = Vellor::ImageLoaderOf(registry);
+  if (!renderer || !file || !loader) return false;
   std::unique_ptr<Qor::Graphic::ImageData> image(loader->LoadImage(file, nullptr));
   if (!image) {
     Qor::DebugLogF("KBasicFont::LoadFontSquare File %s not found", file);

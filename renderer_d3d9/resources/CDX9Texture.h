@@ -20,6 +20,9 @@ class KRenderer;
 namespace Qor {
 class IEnvironment;
 }
+namespace Qor::Graphic {
+class IImageFormatManager;
+}
 
 class CDX9Texture : public KTexture {
  public:
@@ -65,6 +68,9 @@ std::uint32_t PowerOfTwoAtLeast(std::uint32_t size);
 // The format used when format itself is not supported: R8G8B8 -> X8R8G8B8,
 // X1R5G5B5 -> R5G6B5; None for the others.
 Qor::Graphic::ImageFormat FallbackFormat(Qor::Graphic::ImageFormat format);
+
+// The registry's "ImageLoader" service; null without a registry or without the service.
+Qor::Graphic::IImageFormatManager* ImageLoaderOf(Qor::IEnvironment* environment);
 
 // Loads an image through the registry's "ImageLoader" service; forcedFormat (None:
 // keep) and a colour key as the renderer's image loader does. supported answers

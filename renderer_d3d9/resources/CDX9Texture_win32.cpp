@@ -8,7 +8,6 @@
 #include "base/graphic/ImageFormatManager.h"
 #include "base/log/DebugLog.h"
 #include "base/plugin_border/KRenderer.h"
-#include "base/services/ServiceNames.h"
 
 using Qor::Graphic::ImageData;
 using Qor::Graphic::ImageFormat;
@@ -90,11 +89,6 @@ bool Supported(void* context, ImageFormat format) {
 
 CDX9Texture* AsDeviceTexture(KTexture* texture) { return dynamic_cast<CDX9Texture*>(texture); }
 
-Qor::Graphic::IImageFormatManager* ImageLoader(Qor::IEnvironment* environment) {
-  if (!environment) return nullptr;
-  return static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(Qor::ServiceName::ImageLoader));
-}
-
 // The format to make a texture in: the one asked for, its fall-back, or None.
 ImageFormat UsableFormat(const TextureDevice& device, ImageFormat format, bool renderTarget) {
   if (IsFormatSupported(device, format, renderTarget)) return format;
@@ -121,7 +115,7 @@ void RefillFromKeptImages(CDX9Texture& texture) {
 
 // Re-reads level 0 and the mip files; false when level 0 cannot be read.
 bool RefillFromFiles(const TextureDevice& device, CDX9Texture& texture) {
-  Qor::Graphic::IImageFormatManager* loader = ImageLoader(device.environment);
+  Qor::Graphic::IImageFormatManager* loader = ImageLoaderOf(device.environment);
   std::unique_ptr<ImageData> image(loader ? loader->LoadImage(texture.FileName(), nullptr) : nullptr);
   if (!image) return false;
   const bool keyed = texture.colourKey != 0;

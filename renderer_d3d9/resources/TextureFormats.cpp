@@ -57,11 +57,14 @@ ImageFormat FallbackFormat(ImageFormat format) {
   }
 }
 
+Qor::Graphic::IImageFormatManager* ImageLoaderOf(Qor::IEnvironment* environment) {
+  if (!environment) return nullptr;
+  return static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(Qor::ServiceName::ImageLoader));
+}
+
 Qor::Graphic::ImageData* LoadImageFile(Qor::IEnvironment* environment, const char* file, ImageFormat forcedFormat,
                                        std::uint32_t colourKey, FormatSupport supported, void* context) {
-  if (!environment || !file) return nullptr;
-  auto* loader =
-      static_cast<Qor::Graphic::IImageFormatManager*>(environment->GetService(Qor::ServiceName::ImageLoader));
+  Qor::Graphic::IImageFormatManager* loader = file ? ImageLoaderOf(environment) : nullptr;
   if (!loader) return nullptr;
   Qor::Graphic::ImageData* image = loader->LoadImage(file, nullptr);
   if (!image) return nullptr;
