@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/services/ServiceNames.h"
 #include "renderer_d3d9/device/ScreenshotFile.h"
 
 namespace {
@@ -33,7 +34,7 @@ CDX9RenderClass::~CDX9RenderClass() {
   // releases it before it frees the library, and may have gone at process exit.
   const bool hadDevice = device != nullptr;
   Cleanup3DEnvironment();
-  if (hadDevice) SendServiceMessage("Renderer", "Released");
+  if (hadDevice) SendServiceMessage(Qor::ServiceName::Renderer, "Released");
 }
 
 bool CDX9RenderClass::Create(int width, int height, int depthBits, void* window, bool fullscreen,
@@ -73,7 +74,7 @@ bool CDX9RenderClass::Create(int width, int height, int depthBits, void* window,
   }
   ready = true;
   LoadAssets();
-  SendServiceMessage("Renderer", "Initialised");
+  SendServiceMessage(Qor::ServiceName::Renderer, "Initialised");
   return true;
 }
 
@@ -311,7 +312,7 @@ Qor::Graphic::ImageFormat CDX9RenderClass::Format() {
 bool CDX9RenderClass::Release() {
   UnloadAssets();
   Cleanup3DEnvironment();
-  SendServiceMessage("Renderer", "Released");
+  SendServiceMessage(Qor::ServiceName::Renderer, "Released");
   return true;
 }
 
