@@ -11,16 +11,10 @@ using Colour = KRenderer::Colour;
 constexpr float kNoTexCoords[8] = {};
 
 // Section flags.
-constexpr int kMirrorU = 0x04;
-constexpr int kMirrorV = 0x08;
 constexpr int kCentreX = 0x10;
 constexpr int kCentreY = 0x20;
 constexpr int kBottomRow = 0x40;
 constexpr int kRightColumn = 0x80;
-
-// Which of the corners TL, TR, BL, BR each drawn corner (in the same order) receives,
-// by rotation in quarter turns.
-constexpr int kRotatedCorners[4][4] = {{0, 1, 2, 3}, {1, 3, 0, 2}, {3, 2, 1, 0}, {2, 0, 3, 1}};
 
 // The twelve edges of a box between its corners 0 to 3 (one face) and 4 to 7 (the other).
 constexpr int kBoxEdges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
@@ -151,17 +145,10 @@ bool KBasicRenderer::PrepareSection(const Korvo::SectionData* section, int w, in
     if (flags & kBottomRow) quad.y += 1 - quad.h;
     if (flags & kRightColumn) quad.x += 1 - quad.w;
   }
-  float u0 = section->left;
-  float u1 = section->right;
-  float v0 = section->top;
-  float v1 = section->bottom;
-  if (flags & kMirrorU) std::swap(u0, u1);
-  if (flags & kMirrorV) std::swap(v0, v1);
-  const float corners[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-  for (int i = 0; i < 4; ++i) {
-    quad.texCoords[2 * i] = corners[kRotatedCorners[rotation][i]][0];
-    quad.texCoords[2 * i + 1] = corners[kRotatedCorners[rotation][i]][1];
-  }
+  Korvo::SectionData oriented = *section;
+  oriented.flags = flags;
+  float* uv = quad.texCoords;
+  Korvo::SectionData::GetCornerUVs(oriented, &uv[0], &uv[2], &uv[4], &uv[6]);
   return true;
 }
 
