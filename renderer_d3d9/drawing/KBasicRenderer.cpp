@@ -1,11 +1,8 @@
 #include "renderer_d3d9/drawing/KBasicRenderer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <tuple>
 
-#include "base/text/PositionalFormat.h"
 #include "renderer_d3d9/fonts/KBasicFont.h"
 #include "renderer_d3d9/resources/KVertexBuffer.h"
 
@@ -289,15 +286,20 @@ float* KBasicRenderer::PixelOffset(float out[2]) {
 }
 
 void KBasicRenderer::SortModes() {
-  std::map<std::string, DisplayMode> sorted;
+  auto key = [](const DisplayMode& mode) {
+    return std::make_tuple(mode.width, mode.height, static_cast<std::uint32_t>(mode.format));
+  };
+  std::stable_sort(modes.begin(), modes.end(),
+                   [&key](const DisplayMode& a, const DisplayMode& b) { return key(a) < key(b); });
+  // Of equal modes the one listed last stays.
+  std::vector<DisplayMode> sorted;
   for (const DisplayMode& mode : modes) {
-    const std::string key = (Qor::PositionalFormat("%01:8%_%02:8%_%03:8%") % mode.width % mode.height %
-                             static_cast<std::uint32_t>(mode.format))
-                                .Str();
-    sorted[key] = mode;
+    if (!sorted.empty() && key(sorted.back()) == key(mode))
+      sorted.back() = mode;
+    else
+      sorted.push_back(mode);
   }
-  modes.clear();
-  for (const auto& entry : sorted) modes.push_back(entry.second);
+  modes.swap(sorted);
 }
 
 void KBasicRenderer::LogCategory(const char* category, const char* format, ...) {
