@@ -21,7 +21,7 @@ namespace {
 constexpr int kPageSize = 256;
 constexpr int kCells = 16;
 // The letter bytes that a null text is measured by: Ä, Ö, Ü, ß, y, g.
-constexpr unsigned char kTallLetters[] = {0xC4, 0xD6, 0xDC, 0xDF, 0x79, 0x67};
+constexpr char kTallLetters[] = "\xC4\xD6\xDC\xDF" "yg";
 
 // One page of a file load: its layout, then its texture.
 struct Page {
@@ -87,10 +87,9 @@ int KBasicFont::TextWidth(const char* text) {
 }
 
 int KBasicFont::TextHeight(const char* text) {
-  const std::string measured = text ? std::string(text) : std::string(std::begin(kTallLetters), std::end(kTallLetters));
   int height = 0;
-  for (const char c : measured) {
-    if (const Letter* letter = FindLetter(static_cast<unsigned char>(c))) height = std::max(height, letter->height);
+  for (const char* c = text ? text : kTallLetters; *c; ++c) {
+    if (const Letter* letter = FindLetter(static_cast<unsigned char>(*c))) height = std::max(height, letter->height);
   }
   return height;
 }
@@ -279,12 +278,12 @@ float KBasicFont::DrawLetterScaled(float x, float y, std::uint8_t code, float sc
   return width;
 }
 
-void KBasicFont::DrawText(int x, int y, const std::string& text, Colour colour, float z) {
+void KBasicFont::DrawText(int x, int y, std::string_view text, Colour colour, float z) {
   if (!EnsureLetters()) return;
   for (const char c : text) x += DrawLetter(x, y, static_cast<std::uint8_t>(c), colour, z) + LetterSpacing();
 }
 
-void KBasicFont::DrawTextScaled(int x, int y, const std::string& text, float scaleX, float scaleY, Colour colour1,
+void KBasicFont::DrawTextScaled(int x, int y, std::string_view text, float scaleX, float scaleY, Colour colour1,
                                 Colour colour2, Colour colour3, Colour colour4, float z) {
   float pen = static_cast<float>(x);
   for (const char c : text) {
@@ -294,7 +293,7 @@ void KBasicFont::DrawTextScaled(int x, int y, const std::string& text, float sca
   }
 }
 
-void KBasicFont::DrawText3d(const float position[3], const std::string& text, const float scale[3], Colour colour) {
+void KBasicFont::DrawText3d(const float position[3], std::string_view text, const float scale[3], Colour colour) {
   if (!EnsureLetters() || !renderer) return;
   float pen[3] = {position[0], position[1], position[2]};
   for (const char c : text) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/graphic/ImageData.h"
@@ -76,10 +77,11 @@ class KBasicFont : public KFont {
   virtual float DrawLetterScaled(float x, float y, std::uint8_t code, float scaleX, float scaleY, Colour colour1,
                                  Colour colour2, Colour colour3, Colour colour4, float z);
   virtual int DrawLetter(int x, int y, std::uint8_t code, Colour colour, float z);
-  virtual void DrawTextScaled(int x, int y, const std::string& text, float scaleX, float scaleY, Colour colour1,
+  // The text is read where it lies: drawing copies nothing.
+  virtual void DrawTextScaled(int x, int y, std::string_view text, float scaleX, float scaleY, Colour colour1,
                               Colour colour2, Colour colour3, Colour colour4, float z);
-  virtual void DrawText(int x, int y, const std::string& text, Colour colour, float z);
-  virtual void DrawText3d(const float position[3], const std::string& text, const float scale[3], Colour colour);
+  virtual void DrawText(int x, int y, std::string_view text, Colour colour, float z);
+  virtual void DrawText3d(const float position[3], std::string_view text, const float scale[3], Colour colour);
 
   // The letter of a code, or null.
   const Vellor::Letter* FindLetter(std::uint32_t code) const;
