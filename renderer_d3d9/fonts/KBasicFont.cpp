@@ -1,6 +1,7 @@
 #include "renderer_d3d9/fonts/KBasicFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -48,6 +49,11 @@ bool PackLetters(const Vellor::FontFile& file, std::vector<Page>& pages, const c
     }
   }
   return true;
+}
+
+// The letter's texture coordinates at the corners top left, top right, bottom left, bottom right.
+std::array<float, 8> QuadTexCoords(const Letter& letter) {
+  return {letter.u0, letter.v0, letter.u1, letter.v0, letter.u0, letter.v1, letter.u1, letter.v1};
 }
 
 // The letter's rows into the page image at (x, y); both have the same format.
@@ -257,10 +263,10 @@ bool KBasicFont::EnsureLetters() {
 int KBasicFont::DrawLetter(int x, int y, std::uint8_t code, Colour colour, float z) {
   const Letter* letter = FindLetter(code);
   if (!letter || !renderer) return 0;
-  const float texCoords[8] = {letter->u0, letter->v0, letter->u1, letter->v0,
-                              letter->u0, letter->v1, letter->u1, letter->v1};
+  const std::array<float, 8> texCoords = QuadTexCoords(*letter);
   renderer->SetTexture(0, letter->texture);
-  renderer->RenderTexturedQuad2d(x, y, letter->width, letter->height, texCoords, colour, colour, colour, colour, z);
+  renderer->RenderTexturedQuad2d(x, y, letter->width, letter->height, texCoords.data(), colour, colour, colour, colour,
+                                 z);
   return letter->width;
 }
 
@@ -268,13 +274,12 @@ float KBasicFont::DrawLetterScaled(float x, float y, std::uint8_t code, float sc
                                    Colour colour2, Colour colour3, Colour colour4, float z) {
   const Letter* letter = FindLetter(code);
   if (!letter || !renderer) return 0.0f;
-  const float texCoords[8] = {letter->u0, letter->v0, letter->u1, letter->v0,
-                              letter->u0, letter->v1, letter->u1, letter->v1};
+  const std::array<float, 8> texCoords = QuadTexCoords(*letter);
   const float width = static_cast<float>(letter->width) * scaleX;
   renderer->SetTexture(0, letter->texture);
   renderer->RenderTexturedQuad2d(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
-                                 static_cast<int>(static_cast<float>(letter->height) * scaleY), texCoords, colour1,
-                                 colour2, colour3, colour4, z);
+                                 static_cast<int>(static_cast<float>(letter->height) * scaleY), texCoords.data(),
+                                 colour1, colour2, colour3, colour4, z);
   return width;
 }
 
