@@ -1,7 +1,6 @@
 #include "renderer_d3d9/fonts/FontFile.h"
 
-#include "base/io/IOStream.h"
-#include "base/io/LittleEndian.h"
+#include "base/io/ByteReader.h"
 #include "base/log/DebugLog.h"
 
 namespace Vellor {
@@ -12,15 +11,6 @@ using Qor::Graphic::ImageFormat;
 
 constexpr std::uint32_t kTagEnd = 0;
 constexpr std::uint32_t kTagLetters = 1;
-
-bool ReadByte(Qor::IIOStream& stream, std::uint8_t& value) { return stream.ReadBlock(&value, 1) == 1; }
-
-bool ReadWord(Qor::IIOStream& stream, std::uint32_t& value) {
-  std::uint8_t bytes[4];
-  if (stream.ReadBlock(bytes, 4) != 4) return false;
-  value = Qor::LittleEndian::Load32(bytes);
-  return true;
-}
 
 // Formats of whole bytes per pixel that a page can be drawn and converted in.
 bool IsLetterFormat(ImageFormat format) {
@@ -41,19 +31,18 @@ bool IsLetterFormat(ImageFormat format) {
 
 enum class LetterRead { Done, Ended, Refused };
 
-LetterRead ReadLetter(Qor::IIOStream& stream, FontFile& out, const char* name) {
-  std::uint32_t code = 0;
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  if (!ReadWord(stream, code) || !ReadWord(stream, width) || !ReadWord(stream, height)) return LetterRead::Ended;
+LetterRead ReadLetter(Qor::ByteReader& in, FontFile& out, const char* name) {
+  const std::uint32_t code = in.U32();
+  const std::uint32_t width = in.U32();
+  const std::uint32_t height = in.U32();
+  if (in.Failed()) return LetterRead::Ended;
   if (width > FontFile::kMaxLetterSize || height > FontFile::kMaxLetterSize) {
     Qor::DebugLogError("KBasicFont::Load - Letter too big! %s: letter %u is %u x %u", name, code, width, height);
     return LetterRead::Refused;
   }
   auto letter = std::make_unique<Qor::Graphic::Image>();
   letter->Create(static_cast<int>(width), static_cast<int>(height), Qor::Graphic::BitsPerPixelOf(out.format));
-  const auto bytes = static_cast<std::uint32_t>(letter->pixels.size());
-  if (bytes && stream.ReadBlock(letter->pixels.data(), bytes) != bytes) return LetterRead::Ended;
+  if (!in.Read(letter->pixels.data(), letter->pixels.size())) return LetterRead::Ended;
   out.letters[code] = std::move(letter);
   return LetterRead::Done;
 }
@@ -61,14 +50,15 @@ LetterRead ReadLetter(Qor::IIOStream& stream, FontFile& out, const char* name) {
 }  // namespace
 
 bool ReadFontFile(Qor::IIOStream& stream, FontFile& out, const char* name) {
-  std::uint8_t version = 0;
-  if (!ReadByte(stream, version) || version != FontFile::kVersion) {
+  Qor::ByteReader in(stream);
+  const std::uint8_t version = in.U8();
+  if (in.Failed() || version != FontFile::kVersion) {
     Qor::DebugLogError("KBasicFont::Load - %s is no font file of version 3", name);
     return false;
   }
-  std::uint8_t format = 0;
-  std::uint32_t count = 0;
-  if (!ReadByte(stream, format) || !ReadWord(stream, count)) {
+  const std::uint8_t format = in.U8();
+  const std::uint32_t count = in.U32();
+  if (in.Failed()) {
     Qor::DebugLogError("KBasicFont::Load - %s ends in its header", name);
     return false;
   }
@@ -77,11 +67,10 @@ bool ReadFontFile(Qor::IIOStream& stream, FontFile& out, const char* name) {
     Qor::DebugLogError("KBasicFont::Load - %s has the unusable letter format %u", name, format);
     return false;
   }
-  std::uint32_t tag = 0;
-  while (ReadWord(stream, tag) && tag != kTagEnd) {
+  for (std::uint32_t tag = in.U32(); !in.Failed() && tag != kTagEnd; tag = in.U32()) {
     if (tag != kTagLetters || count == 0) continue;
     for (std::uint32_t i = 0; i < count; ++i) {
-      const LetterRead result = ReadLetter(stream, out, name);
+      const LetterRead result = ReadLetter(in, out, name);
       if (result == LetterRead::Refused) return false;
       if (result == LetterRead::Ended) return true;
     }
