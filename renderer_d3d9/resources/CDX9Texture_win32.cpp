@@ -106,11 +106,12 @@ bool Recreate(const TextureDevice& device, CDX9Texture& texture) {
   return false;
 }
 
-// Puts each kept image back into its level.
+// Puts each kept image back into its level; CopyData leaves a kept image it is given in place.
 void RefillFromKeptImages(CDX9Texture& texture) {
-  const std::vector<ImageData> kept = texture.keptImages;
-  for (std::size_t level = 0; level < kept.size(); ++level)
-    if (kept[level].Data()) texture.CopyData(kept[level], 0, static_cast<int>(level));
+  for (std::size_t level = 0; level < texture.keptImages.size(); ++level) {
+    const ImageData& kept = texture.keptImages[level];
+    if (kept.Data()) texture.CopyData(kept, 0, static_cast<int>(level));
+  }
 }
 
 // Re-reads level 0 and the mip files; false when level 0 cannot be read.
