@@ -84,17 +84,15 @@ Korvo::ICloneAble* GUIComponent::Clone() {
   copy->sections_ = sections_;
   copy->customSections_ = customSections_;
   copy->RecalcClientRect();
-  copy->SetClassName("GUI.Component");
+  copy->SetClassName(kFactoryName);
   return copy;
 }
 
 Korvo::ICloneAble* GUIComponent::Create() {
   auto* component = new GUIComponent();
-  component->SetClassName("GUI.Component");
+  component->SetClassName(kFactoryName);
   return component;
 }
-
-void GUIComponent::Register() { GetDisplayer().Register("GUI.Component", &GUIComponent::Create); }
 
 void GUIComponent::Display(GUIComponentDisplayer* displayer) {
   if (!displayer) return;

@@ -86,11 +86,12 @@ class GUIComponent : public GUI::Component {
   explicit GUIComponent(const std::string& caption);
   ~GUIComponent() override;
 
-  // A copy carrying the factory name "GUI.Component".
+  static constexpr const char* kFactoryName = "GUI.Component";
+
+  // A copy carrying the factory name.
   Korvo::ICloneAble* Clone() override;
-  // The factory's creator and the registration of "GUI.Component" with the root.
+  // The factory's creator.
   static Korvo::ICloneAble* Create();
-  static void Register();
 
   // The content: the owner-draw output with a DrawContext when the component is owner
   // drawn, else DisplayContent at the root's draw origin.

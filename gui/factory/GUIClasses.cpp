@@ -37,7 +37,7 @@ const Registration kRegistrations[] = {
     {GUICheckBox::kFactoryName, &GUICheckBox::Create, Factory::Root},
     {GUIComboBox::kFactoryName, &Korvo::CreateInstance<GUIComboBox>, Factory::Root},
     {GUIDialog::kFactoryName, &GUIDialog::Create, Factory::Root},
-    {"GUI.Component", &GUIComponent::Create, Factory::Root},
+    {GUIComponent::kFactoryName, &GUIComponent::Create, Factory::Root},
     {GUIEdit::kFactoryName, &Korvo::CreateInstance<GUIEdit>, Factory::Root},
     {GUIHottip::kFactoryName, &GUIHottip::Create, Factory::Root},
     {GUIImage::kFactoryName, &Korvo::CreateInstance<GUIImage>, Factory::Root},
