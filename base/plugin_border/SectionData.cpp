@@ -6,8 +6,6 @@ namespace Korvo {
 
 namespace {
 
-bool IsQuarterTurn(std::int32_t flags) { return (flags & SectionData::RotationMask) % 2 == 1; }
-
 struct CornerUV {
   float u;
   float v;
@@ -59,8 +57,8 @@ void SectionData::UpdateTexCoords(int textureWidth, int textureHeight) {
   bottom = static_cast<float>(y + height) / h;
 }
 
-std::int32_t SectionData::DisplayWidth() const { return IsQuarterTurn(flags) ? height : width; }
+std::int32_t SectionData::DisplayWidth() const { return IsQuarterTurn() ? height : width; }
 
-std::int32_t SectionData::DisplayHeight() const { return IsQuarterTurn(flags) ? width : height; }
+std::int32_t SectionData::DisplayHeight() const { return IsQuarterTurn() ? width : height; }
 
 }  // namespace Korvo

@@ -16,6 +16,8 @@ struct SectionData {
   // Recomputes left, right, top and bottom from the rectangle and the texture's integer
   // size; all four are 0 without a texture or with an empty texture size.
   void UpdateTexCoords(int textureWidth, int textureHeight);
+  // True for a quarter or three-quarter turn, which trades width and height.
+  bool IsQuarterTurn() const { return (flags & RotationMask) % 2 == 1; }
   // The size as drawn: a quarter or three-quarter turn trades width and height.
   std::int32_t DisplayWidth() const;
   std::int32_t DisplayHeight() const;

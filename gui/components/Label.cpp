@@ -14,8 +14,6 @@ namespace {
 constexpr int kColourWindowText = 8;
 constexpr std::uint32_t kStyleScaledText = 0x1;
 
-bool IsQuarterTurn(const Korvo::SectionData& section) { return (section.flags & 1) != 0; }
-
 template <class T>
 T* CopyLabel(const T& original) {
   auto* copy = new T();
@@ -85,7 +83,7 @@ void GUIImage::DisplayContent(GUIComponentDisplayer* displayer, std::int32_t x, 
   displayer->GetRenderer()->SetBlendPreset(BlendPreset::AlphaBlendTested);
   if (!section_.texture) return;
   const std::uint32_t colour = GetColour(ColourButtonFace);
-  if (IsQuarterTurn(section_)) {
+  if (section_.IsQuarterTurn()) {
     displayer->DrawSection(x, y, section_, colour, ClientHeight(), ClientWidth(), section_.flags);
   } else {
     displayer->DrawSection(x, y, section_, colour, ClientWidth(), ClientHeight(), KRenderer::FromSection);

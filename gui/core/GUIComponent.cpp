@@ -139,7 +139,7 @@ void GUIComponent::DrawBackground(GUIComponentDisplayer* displayer, std::int32_t
       displayer->TileSection(left, top, Qor::Rect{0, 0, width, height}, colour, background);
       return;
     }
-    const bool quarterTurn = (background.flags & Korvo::SectionData::RotationMask) % 2 == 1;
+    const bool quarterTurn = background.IsQuarterTurn();
     displayer->DrawSection(left, top, background, colour, quarterTurn ? height : width, quarterTurn ? width : height);
     return;
   }

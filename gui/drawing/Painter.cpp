@@ -15,10 +15,6 @@ constexpr std::uint32_t kShadowColour = 0xFF000000;
 
 std::int32_t Trunc(float value) { return static_cast<std::int32_t>(value); }
 
-bool IsQuarterTurn(const Korvo::SectionData& section) {
-  return (section.flags & Korvo::SectionData::RotationMask) % 2 == 1;
-}
-
 // A copy of the section cut to width by height of its own (unrotated) size, showing its
 // top-left part.
 Korvo::SectionData Crop(const Korvo::SectionData& section, std::int32_t width, std::int32_t height) {
@@ -33,11 +29,11 @@ Korvo::SectionData Crop(const Korvo::SectionData& section, std::int32_t width, s
 
 // Crops to a displayed width or height.
 Korvo::SectionData CropDisplayWidth(const Korvo::SectionData& section, std::int32_t width) {
-  return IsQuarterTurn(section) ? Crop(section, section.width, width) : Crop(section, width, section.height);
+  return section.IsQuarterTurn() ? Crop(section, section.width, width) : Crop(section, width, section.height);
 }
 
 Korvo::SectionData CropDisplayHeight(const Korvo::SectionData& section, std::int32_t height) {
-  return IsQuarterTurn(section) ? Crop(section, height, section.height) : Crop(section, section.width, height);
+  return section.IsQuarterTurn() ? Crop(section, height, section.height) : Crop(section, section.width, height);
 }
 
 // Places each line of a block in rect by the text flags: draw(x, y, line). scale 1 is

@@ -137,16 +137,15 @@ bool KBasicRenderer::PrepareSection(const Korvo::SectionData* section, int w, in
   quad.w = w == FromSection ? section->width : w;
   quad.h = h == FromSection ? section->height : h;
   if (flags == FromSection) flags = section->flags;
-  const int rotation = flags & Korvo::SectionData::RotationMask;
+  Korvo::SectionData oriented = *section;
+  oriented.flags = flags;
   if (align) {
-    if (rotation % 2 == 1) std::swap(quad.w, quad.h);
+    if (oriented.IsQuarterTurn()) std::swap(quad.w, quad.h);
     if (flags & kCentreX) quad.x -= quad.w / 2;
     if (flags & kCentreY) quad.y -= quad.h / 2;
     if (flags & kBottomRow) quad.y += 1 - quad.h;
     if (flags & kRightColumn) quad.x += 1 - quad.w;
   }
-  Korvo::SectionData oriented = *section;
-  oriented.flags = flags;
   float* uv = quad.texCoords;
   Korvo::SectionData::GetCornerUVs(oriented, &uv[0], &uv[2], &uv[4], &uv[6]);
   return true;
