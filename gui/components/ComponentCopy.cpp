@@ -7,7 +7,7 @@ void CopySkinnedState(const GUIComponent& from, GUIComponent& to) {
   for (const auto& custom : from.GetCustomSections()) to.SetCustomSection(custom.first, custom.second);
   to.ModifyEdge(from.Edge(), ~0u);
   to.ModifyStyle(from.Style(), ~0u);
-  to.ModifyFlags(from.Flags() & ~(FlagFocus | FlagMouseInside | FlagMoving | FlagDeleted), ~0u);
+  to.ModifyFlags(from.Flags() & ~kRuntimeFlags, ~0u);
   to.SetCaption(from.GetCaption());
   to.SetTextAlignment(from.TextAlignment());
   to.SetFont(from.GetFont());

@@ -55,7 +55,7 @@ Korvo::ICloneAble* Component::Clone() {
   copy->edge_ = edge_;
   copy->style_ = style_;
   copy->dragData_ = dragData_;
-  copy->flags_ = flags_ & ~(FlagFocus | FlagMouseInside | FlagMoving | FlagDeleted);
+  copy->flags_ = flags_ & ~kRuntimeFlags;
   copy->caption_ = caption_;
   copy->hottipId_ = hottipId_;
   copy->textAlignment_ = textAlignment_;

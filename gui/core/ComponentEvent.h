@@ -135,6 +135,9 @@ enum ComponentFlag : std::uint32_t {
   FlagDropTarget = 0x10000,
 };
 
+// Flags that only the event handling and deletion set: copies and descriptions leave them out.
+constexpr std::uint32_t kRuntimeFlags = FlagFocus | FlagMouseInside | FlagMoving | FlagDeleted;
+
 struct DragRecord {
   Component* source = nullptr;
   Component* object = nullptr;  // follows the mouse

@@ -27,9 +27,6 @@ constexpr const char* kColourKeys[kColourCount] = {
     "Color.HotlightText",
 };
 
-// Flags that only the event handling and deletion set; a description does not touch them.
-constexpr std::uint32_t kRuntimeFlags = FlagFocus | FlagMouseInside | FlagMoving | FlagDeleted;
-
 std::int32_t Number(const Qor::Strings::XMLElement& element, const char* key) {
   return Qor::StringToInt32(element.GetAttribute(key), 10);
 }

@@ -77,7 +77,7 @@ Korvo::ICloneAble* GUIComponent::Clone() {
   auto* copy = new GUIComponent(X(), Y(), Width(), Height(), ID());
   copy->ModifyEdge(Edge(), ~0u);
   copy->ModifyStyle(Style(), ~0u);
-  copy->ModifyFlags(Flags() & ~(GUI::FlagFocus | GUI::FlagMouseInside | GUI::FlagMoving | GUI::FlagDeleted), ~0u);
+  copy->ModifyFlags(Flags() & ~GUI::kRuntimeFlags, ~0u);
   copy->SetCaption(GetCaption());
   copy->SetFont(GetFont());
   copy->colours_ = colours_;
