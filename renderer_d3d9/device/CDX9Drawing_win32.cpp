@@ -2,13 +2,13 @@
 // lights, material, clearing, the immediate primitives, vertex buffers and meshes, and
 // the texture operations.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "renderer_d3d9/device/CDX9RenderClass.h"
 #include "renderer_d3d9/device/StateMapping.h"
 #include "renderer_d3d9/resources/CDX9VertexBuffer.h"
 #include "renderer_d3d9/resources/Mesh.h"
+#include "renderer_d3d9/resources/MeshMath.h"
 
 namespace {
 
@@ -47,18 +47,14 @@ void SpreadColours(Colour (&colours)[N]) {
   for (std::size_t i = 1; i < N; ++i) colours[i] = colours[0];
 }
 
-struct Normal {
-  float x = 0.0f, y = 0.0f, z = 0.0f;
-};
+using Normal = Vellor::MeshMath::Vec;
 
-// (p2 - p1) x (p3 - p1), divided by its length when unit is set and the length is above 0.
+// (p2 - p1) x (p3 - p1), normalised when unit is set and its length is above 0.
 Normal FaceNormal(const float p1[3], const float p2[3], const float p3[3], bool unit) {
-  const float a[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-  const float b[3] = {p3[0] - p1[0], p3[1] - p1[1], p3[2] - p1[2]};
-  Normal n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-  if (unit && length > 0.0f) n = Normal{n.x / length, n.y / length, n.z / length};
-  return n;
+  using namespace Vellor::MeshMath;
+  const Vec origin = FromArray(p1);
+  const Vec n = Cross(FromArray(p2) - origin, FromArray(p3) - origin);
+  return unit ? Normalised(n) : n;
 }
 
 VertexNormalTextured Vertex3d(const float p[3], const Normal& n, Colour colour, float u, float v) {
