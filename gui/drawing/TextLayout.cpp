@@ -9,7 +9,7 @@ namespace {
 // Calls take(character) for each printable character and end() at each line break;
 // the two-character break backslash-n counts as one.
 template <class Take, class End>
-void WalkLines(const std::string& text, Take take, End end) {
+void WalkLines(std::string_view text, Take take, End end) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n') {
@@ -25,7 +25,7 @@ void WalkLines(const std::string& text, Take take, End end) {
 
 }  // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string line;
   WalkLines(
@@ -38,7 +38,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> WrapText(Interface::IFont* font, const std::string& text, const Qor::Rect& rect) {
+std::vector<std::string> WrapText(Interface::IFont* font, std::string_view text, const Qor::Rect& rect) {
   std::vector<std::string> lines;
   if (!font) return lines;
   const int width = rect.right - rect.left;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/math/Rect.h"
@@ -29,11 +30,11 @@ enum TextFlag : std::int32_t {
 
 // A line feed, or the two characters backslash and n, ends a line; other characters
 // below 0x20 are dropped. An empty rest after the last break gives no further line.
-std::vector<std::string> SplitLines(const std::string& text);
+std::vector<std::string> SplitLines(std::string_view text);
 // As SplitLines, and a line whose width reaches the rectangle's breaks before the next
 // character: at its last blank after the first character (the blank is dropped), else
 // right there. Every line holds at least one character. No lines without a font.
-std::vector<std::string> WrapText(Interface::IFont* font, const std::string& text, const Qor::Rect& rect);
+std::vector<std::string> WrapText(Interface::IFont* font, std::string_view text, const Qor::Rect& rect);
 // The top-left point of one line of text aligned in rect by flags; (left, top) without a font.
 Qor::Point AlignText(Interface::IFont* font, const char* text, std::int32_t flags, const Qor::Rect& rect);
 
