@@ -9,3 +9,7 @@
 unsigned GameSeed();
 // The seed from the variable's text (null when it is not set) and the time.
 unsigned GameSeed(const char* testSeed, std::time_t now);
+// With "VQ_TEST_SEED" set, the random sequence starts again from that seed, so that a
+// replayed run makes the same choices however many numbers the start-up drew (each
+// blank paint of the window before the renderer draws one); otherwise nothing changes.
+void RestartReplaySequence();

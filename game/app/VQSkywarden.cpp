@@ -60,6 +60,7 @@ bool VQSkywarden::InitGame() {
   PrepareLoadedAssets();
   SetRendererStates();
   ChooseCursor(Korvo::FrameAssets::Section("Cursor"));
+  RestartReplaySequence();
   // The first state goes on the stack at once, not through a state event.
   States().PushState(new CGSMenu());
   return true;

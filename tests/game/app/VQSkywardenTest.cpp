@@ -416,6 +416,13 @@ TEST_F(GameApp, TheStatesAreMadeByNameAndTheMainMenuComesFirst) {
   EXPECT_TRUE(app->States().IsEmpty());
 }
 
+// The next eight numbers of the random sequence.
+std::vector<int> RandomSequence() {
+  std::vector<int> values;
+  for (int i = 0; i < 8; ++i) values.push_back(std::rand());
+  return values;
+}
+
 TEST_F(GameApp, TheSeedIsTheStartTimeUnlessATestGivesOne) {
   struct Case {
     const char* what;
@@ -436,18 +443,30 @@ TEST_F(GameApp, TheSeedIsTheStartTimeUnlessATestGivesOne) {
 // Two runs with the same seed (two starts in the same second, or the same test seed)
 // make the same random choices.
 TEST_F(GameApp, TheSameSeedGivesTheSameRandomSequence) {
-  auto sequence = [] {
-    std::vector<int> values;
-    for (int i = 0; i < 8; ++i) values.push_back(std::rand());
-    return values;
-  };
   ScopedVariable seed("VQ_TEST_SEED", "4711");
   Make();
-  const std::vector<int> first = sequence();
+  const std::vector<int> first = RandomSequence();
   Make();
-  EXPECT_EQ(sequence(), first);
+  EXPECT_EQ(RandomSequence(), first);
   std::srand(4712);
-  EXPECT_NE(sequence(), first);
+  EXPECT_NE(RandomSequence(), first);
+}
+
+// A replayed run starts its sequence again when play begins, whatever the start-up drew.
+TEST_F(GameApp, AReplaySeedRestartsTheSequenceWhenPlayBegins) {
+  std::srand(4711);
+  const std::vector<int> fromSeed = RandomSequence();
+  {
+    ScopedVariable seed("VQ_TEST_SEED", "4711");
+    std::srand(4711);
+    std::rand();
+    RestartReplaySequence();
+    EXPECT_EQ(RandomSequence(), fromSeed);
+  }
+  std::srand(4711);
+  std::rand();
+  RestartReplaySequence();
+  EXPECT_NE(RandomSequence(), fromSeed);
 }
 
 }  // namespace
