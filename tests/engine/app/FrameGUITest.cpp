@@ -11,55 +11,10 @@
 
 #include "base/services/ServiceNames.h"
 #include "engine/app/KFrameApp.h"
-#include "engine/window/AppWindowBase.h"
+#include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertRenderer.h"
 
 namespace {
-
-class StillClock : public Korvo::IFrameClock {
- public:
-  double Now() override { return 10.0; }
-  double SinceLast() override { return 0.02; }
-};
-
-class NoPump : public Korvo::IMessagePump {
- public:
-  bool PumpPending() override { return false; }
-  bool WaitAndDispatch() override { return false; }
-};
-
-class NoPlugins : public Korvo::IPluginBinder {
- public:
-  void* Load(const std::string&) override { return nullptr; }
-  void* GetInterface(void*) override { return nullptr; }
-  void Free(void*) override {}
-};
-
-class NoWindows : public Korvo::IWindowSystem {
- public:
-  bool RegisterWindowClass(const std::string&, int) override { return true; }
-  void* CreateMainWindow(const Korvo::MainWindowParams&, Korvo::CKFrameApp&) override { return nullptr; }
-  void DetachApplication() override {}
-  void DestroyWindow(void*) override {}
-  void CentreWindow(void*, int, int) override {}
-  std::intptr_t HandleMessage(Korvo::CKFrameApp&, unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-  std::string CommandLine() override { return std::string(); }
-  void ShowSplash(void*) override {}
-  void ShowMessageBox(void*, const char*, const char*) override {}
-  void PostQuit() override {}
-  void Validate(void*) override {}
-  void PaintBlank(void*, bool) override {}
-  void DrawConsole(void*, const Korvo::Console&) override {}
-  void ShowArrowCursor(bool) override {}
-};
-
-Korvo::MessageResult NoProcedure(void*, Korvo::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-
-class PlainWindow : public Korvo::AppWindowBase {
- public:
-  PlainWindow() : AppWindowBase(NoProcedure) {}
-  void Invalidate() override {}
-};
 
 class TestApp : public Korvo::CKFrameApp {
  public:
@@ -125,19 +80,11 @@ class RendererStub : public InertRenderer {
   bool BeginScene() override { return true; }
 };
 
-// Hands out the renderer as any loaded plug-in library.
-struct LoadedRenderer : Korvo::IPluginBinder {
-  KRenderer* renderer;
-  void* Load(const std::string&) override { return renderer; }
-  void* GetInterface(void* module) override { return module; }
-  void Free(void*) override {}
-};
-
 struct FrameGUITest : ::testing::Test {
-  StillClock clock;
-  NoPump pump;
-  NoPlugins binder;
-  NoWindows windows;
+  HandClock clock{10.0};
+  NoMessages pump;
+  RendererPlugins binder;
+  RecordingWindows windows;
   RendererStub renderer;
   RecordingRoot root;
   std::unique_ptr<TestApp> app;
@@ -153,7 +100,7 @@ struct FrameGUITest : ::testing::Test {
   void Make(Korvo::IPluginBinder* plugins = nullptr) {
     app.reset();
     app = std::make_unique<TestApp>(clock, pump, plugins ? *plugins : binder, windows,
-                                    std::make_unique<PlainWindow>());
+                                    std::make_unique<Korvo::AppWindowBase>(NoProcedure));
     app->GetValueStorage().InitFolders(folder.string(), folder.string(), "user");
     app->GetRenderFrame().width = 320;
     app->GetRenderFrame().height = 200;
@@ -211,7 +158,7 @@ TEST_F(FrameGUITest, SwitchingTheRendererFirstHasTheGUIDropWhatTheOldOneMade) {
   app->LoadRenderer(nullptr);
   EXPECT_TRUE(root.calls.empty()) << "no renderer, nothing to drop";
   // A renderer in place, as after loading one.
-  LoadedRenderer loaded;
+  RendererPlugins loaded;
   loaded.renderer = &renderer;
   Make(&loaded);
   app->LoadRenderer("Vellor.dll");
@@ -221,7 +168,7 @@ TEST_F(FrameGUITest, SwitchingTheRendererFirstHasTheGUIDropWhatTheOldOneMade) {
 }
 
 TEST_F(FrameGUITest, TheApplicationReleasesTheBackgroundThroughTheRendererOnlyWhileItIsLoaded) {
-  LoadedRenderer loaded;
+  RendererPlugins loaded;
   loaded.renderer = &renderer;
   Make(&loaded);
   app->LoadRenderer("Vellor.dll");

@@ -5,44 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/KFrameApp.h"
 #include "engine/app/Settings.h"
-#include "engine/window/AppWindowBase.h"
+#include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertInput.h"
 #include "tests/support/InertRenderer.h"
 
 namespace {
 
 using Qor::Graphic::ImageFormat;
-
-class StillClock : public Korvo::IFrameClock {
- public:
-  double Now() override { return 1.0; }
-  double SinceLast() override { return 0.0; }
-};
-
-class NoMessages : public Korvo::IMessagePump {
- public:
-  bool PumpPending() override { return false; }
-  bool WaitAndDispatch() override { return false; }
-};
-
-// Libraries by file name, each the interface object it hands out.
-class NamedPlugins : public Korvo::IPluginBinder {
- public:
-  std::map<std::string, void*> libraries;
-  void* Load(const std::string& file) override {
-    auto found = libraries.find(file);
-    return found == libraries.end() ? nullptr : &found->second;
-  }
-  void* GetInterface(void* module) override { return *static_cast<void**>(module); }
-  void Free(void*) override {}
-};
 
 class PointingInput : public InertInput {
  public:
@@ -99,27 +74,6 @@ class SceneRenderer : public InertRenderer {
   }
 };
 
-class Windows : public Korvo::IWindowSystem {
- public:
-  std::vector<std::string> cursors;
-  bool RegisterWindowClass(const std::string&, int) override { return true; }
-  void* CreateMainWindow(const Korvo::MainWindowParams&, Korvo::CKFrameApp&) override { return nullptr; }
-  void DetachApplication() override {}
-  void DestroyWindow(void*) override {}
-  void CentreWindow(void*, int, int) override {}
-  std::intptr_t HandleMessage(Korvo::CKFrameApp&, unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-  std::string CommandLine() override { return "game.exe"; }
-  void ShowSplash(void*) override {}
-  void ShowMessageBox(void*, const char*, const char*) override {}
-  void PostQuit() override {}
-  void Validate(void*) override {}
-  void PaintBlank(void*, bool) override {}
-  void DrawConsole(void*, const Korvo::Console&) override {}
-  void ShowArrowCursor(bool arrow) override { cursors.emplace_back(arrow ? "Arrow" : "NoCursor"); }
-};
-
-Korvo::MessageResult NoProcedure(void*, Korvo::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-
 // A game that only loads the plug-ins.
 class TestApp : public Korvo::CKFrameApp {
  public:
@@ -129,10 +83,10 @@ class TestApp : public Korvo::CKFrameApp {
 };
 
 struct FrameStart : ::testing::Test {
-  StillClock clock;
+  HandClock clock{1.0};
   NoMessages pump;
   NamedPlugins binder;
-  Windows windows;
+  RecordingWindows windows;
   SceneRenderer renderer;
   PointingInput input;
   std::unique_ptr<TestApp> app;
@@ -145,15 +99,13 @@ struct FrameStart : ::testing::Test {
     std::filesystem::create_directories(folder / "user");
     binder.libraries["Brindor.dll"] = static_cast<KRenderer*>(&renderer);
     binder.libraries["Grapnor.dll"] = static_cast<Korvo::KInput*>(&input);
+    windows.commandLine = "game.exe";
   }
   void TearDown() override {
     Drop();
     std::filesystem::remove_all(folder);
   }
-  void Drop() {
-    if (app) app->UnloadPlugins();
-    app.reset();
-  }
+  void Drop() { DropApp(app); }
   // A new application started as the program starts it: 800 by 600 asked for.
   void Start() {
     Drop();

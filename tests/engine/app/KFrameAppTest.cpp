@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/window/AppWindowBase.h"
+#include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertRenderer.h"
 
 namespace {
 
 using Qor::Gamebase::tKFrameEvent;
 
-class StillClock : public Korvo::IFrameClock {
+// Moves on by a frame's 0.02 seconds each time it is read.
+class SteppingClock : public Korvo::IFrameClock {
  public:
   double now = 10.0;
   double Now() override { return now += 0.02; }
@@ -24,7 +25,7 @@ class StillClock : public Korvo::IFrameClock {
 };
 
 // Ends after 1000 passes; the window is closed on the second, when asked.
-class CountingPump : public Korvo::IMessagePump {
+class CountingPump : public NoMessages {
  public:
   int passes = 0;
   Korvo::CKFrameApp* closing = nullptr;
@@ -32,20 +33,6 @@ class CountingPump : public Korvo::IMessagePump {
     if (++passes == 2 && closing) closing->OnClose();
     return passes < 1000;
   }
-  bool WaitAndDispatch() override { return false; }
-};
-
-// Every library loads as the one renderer given, or, without one, none loads.
-class Plugins : public Korvo::IPluginBinder {
- public:
-  KRenderer* renderer = nullptr;
-  std::vector<std::string> tried;
-  void* Load(const std::string& file) override {
-    tried.push_back(file);
-    return renderer;
-  }
-  void* GetInterface(void* module) override { return module; }
-  void Free(void*) override {}
 };
 
 // A renderer of a 640 by 480 mode in 32 bits, windowed at first, that draws every scene.
@@ -73,38 +60,6 @@ class ModeRenderer : public InertRenderer {
     calls.emplace_back(call);
     return true;
   }
-};
-
-// What the application asked of the window system, as words in order.
-class RecordingWindows : public Korvo::IWindowSystem {
- public:
-  std::vector<std::string> calls;
-  bool RegisterWindowClass(const std::string&, int) override { return true; }
-  void* CreateMainWindow(const Korvo::MainWindowParams&, Korvo::CKFrameApp&) override { return nullptr; }
-  void DetachApplication() override {}
-  void DestroyWindow(void*) override {}
-  void CentreWindow(void*, int width, int height) override {
-    calls.push_back("Centre " + std::to_string(width) + "x" + std::to_string(height));
-  }
-  std::intptr_t HandleMessage(Korvo::CKFrameApp&, unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-  std::string CommandLine() override { return std::string(); }
-  void ShowSplash(void*) override {}
-  void ShowMessageBox(void*, const char*, const char*) override {}
-  void PostQuit() override { calls.emplace_back("PostQuit"); }
-  void Validate(void*) override { calls.emplace_back("Validate"); }
-  void PaintBlank(void*, bool) override { calls.emplace_back("PaintBlank"); }
-  void DrawConsole(void*, const Korvo::Console&) override { calls.emplace_back("DrawConsole"); }
-  void ShowArrowCursor(bool arrow) override { calls.emplace_back(arrow ? "Arrow" : "NoCursor"); }
-};
-
-Korvo::MessageResult NoProcedure(void*, Korvo::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-
-// A main window that counts the requests to redraw it.
-class CountingWindow : public Korvo::AppWindowBase {
- public:
-  int invalidated = 0;
-  CountingWindow() : AppWindowBase(NoProcedure) {}
-  void Invalidate() override { ++invalidated; }
 };
 
 struct Registrations {
@@ -150,9 +105,9 @@ constexpr int WindowKeyF11 = 122;
 using FrameProducer = Qor::EventProducer<tKFrameEvent>;
 
 struct KFrameAppTest : ::testing::Test {
-  StillClock clock;
+  SteppingClock clock;
   CountingPump pump;
-  Plugins binder;
+  RendererPlugins binder;
   RecordingWindows windows;
   ModeRenderer modeRenderer;
   CountingWindow* window = nullptr;
@@ -169,10 +124,7 @@ struct KFrameAppTest : ::testing::Test {
     std::filesystem::remove_all(folder);
   }
   // One application at a time: the next registers the same services.
-  void Drop() {
-    if (app) app->UnloadPlugins();
-    app.reset();
-  }
+  void Drop() { DropApp(app); }
   void Make() {
     Drop();
     auto mainWindow = std::make_unique<CountingWindow>();

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "engine/app/Settings.h"
-#include "engine/window/AppWindowBase.h"
 #include "game/app/GameSeed.h"
 #include "game/states/CGSBonus.h"
 #include "game/states/CGSGame.h"
 #include "game/states/CGSMenu.h"
 #include "game/states/CGSOptions.h"
+#include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertInput.h"
 #include "tests/support/InertRenderer.h"
 
@@ -54,36 +54,6 @@ class ScopedVariable {
   const char* name_;
   std::string old_;
   bool had_ = false;
-};
-
-// Seconds that the test moves on by hand.
-class HandClock : public Korvo::IFrameClock {
- public:
-  double now = 100.0;
-  double last = 100.0;
-  double Now() override { return now; }
-  double SinceLast() override {
-    const double elapsed = now - last;
-    last = now;
-    return elapsed;
-  }
-};
-
-class NoMessages : public Korvo::IMessagePump {
- public:
-  bool PumpPending() override { return false; }
-  bool WaitAndDispatch() override { return false; }
-};
-
-class NamedPlugins : public Korvo::IPluginBinder {
- public:
-  std::map<std::string, void*> libraries;
-  void* Load(const std::string& file) override {
-    auto found = libraries.find(file);
-    return found == libraries.end() ? nullptr : &found->second;
-  }
-  void* GetInterface(void* module) override { return *static_cast<void**>(module); }
-  void Free(void*) override {}
 };
 
 // Key ids are the scan codes plus 100; the mouse stands where the test puts it.
@@ -134,27 +104,6 @@ class GameRenderer : public InertRenderer {
   }
 };
 
-class Windows : public Korvo::IWindowSystem {
- public:
-  std::vector<std::string> cursors;
-  bool RegisterWindowClass(const std::string&, int) override { return true; }
-  void* CreateMainWindow(const Korvo::MainWindowParams&, Korvo::CKFrameApp&) override { return nullptr; }
-  void DetachApplication() override {}
-  void DestroyWindow(void*) override {}
-  void CentreWindow(void*, int, int) override {}
-  std::intptr_t HandleMessage(Korvo::CKFrameApp&, unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
-  std::string CommandLine() override { return "VQSkywarden.exe"; }
-  void ShowSplash(void*) override {}
-  void ShowMessageBox(void*, const char*, const char*) override {}
-  void PostQuit() override {}
-  void Validate(void*) override {}
-  void PaintBlank(void*, bool) override {}
-  void DrawConsole(void*, const Korvo::Console&) override {}
-  void ShowArrowCursor(bool arrow) override { cursors.emplace_back(arrow ? "Arrow" : "NoCursor"); }
-};
-
-Korvo::MessageResult NoProcedure(void*, Korvo::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-
 // A state that counts its ticks.
 class TickingState : public Korvo::CKFrameApp::StateManager::State {
  public:
@@ -182,7 +131,7 @@ struct GameApp : ::testing::Test {
   HandClock clock;
   NoMessages pump;
   NamedPlugins binder;
-  Windows windows;
+  RecordingWindows windows;
   GameRenderer renderer;
   GameInput input;
   std::unique_ptr<VQSkywarden> app;
@@ -191,15 +140,13 @@ struct GameApp : ::testing::Test {
     std::filesystem::create_directories(folder / "user");
     binder.libraries["Brindor.dll"] = static_cast<KRenderer*>(&renderer);
     binder.libraries["Grapnor.dll"] = static_cast<Korvo::KInput*>(&input);
+    windows.commandLine = "VQSkywarden.exe";
   }
   void TearDown() override {
     Drop();
     std::filesystem::remove_all(folder);
   }
-  void Drop() {
-    if (app) app->UnloadPlugins();
-    app.reset();
-  }
+  void Drop() { DropApp(app); }
   void Make() {
     Drop();
     app = std::make_unique<VQSkywarden>(clock, pump, binder, windows,
