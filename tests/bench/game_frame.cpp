@@ -6,10 +6,8 @@
 // the replaced global allocator and reported per frame; the aim is none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstddef>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,26 +18,8 @@
 #include "engine/assets/KAssetLoader.h"
 #include "game/states/CGSGame.h"
 #include "game/world/UnitWorld.h"
+#include "tests/bench/support/CountedAllocations.h"
 #include "tests/game/support/FakeGameHost.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t bytes) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(bytes ? bytes : 1)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t bytes) { return Allocate(bytes); }
-void* operator new[](std::size_t bytes) { return Allocate(bytes); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -163,10 +143,10 @@ void LateWaveFrame(benchmark::State& state) {
       frameInScene = WarmFrames;
       state.ResumeTiming();
     }
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = Bench::CountedAllocations();
     const long long callsBefore = renderer.count;
     frame();
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += Bench::CountedAllocations() - before;
     drawn += renderer.count - callsBefore;
     ++frameInScene;
   }

@@ -5,34 +5,13 @@
 // frame should make none.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "gui/components/Label.h"
 #include "gui/components/Screen.h"
 #include "gui/core/GUIComponentDisplayer.h"
+#include "tests/bench/support/CountedAllocations.h"
 #include "tests/gui/FakeRenderer.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t bytes) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* block = std::malloc(bytes ? bytes : 1)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t bytes) { return Allocate(bytes); }
-void* operator new[](std::size_t bytes) { return Allocate(bytes); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -102,10 +81,10 @@ void UpdateAndDrawScreen(benchmark::State& state) {
   };
   // The first frames may grow what later ones reuse.
   for (int warm = 0; warm < 3; ++warm) frame();
-  const long long before = allocations.load();
+  const long long before = Bench::CountedAllocations();
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(Bench::CountedAllocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["renderer_calls"] = benchmark::Counter(static_cast<double>(renderer.count),
                                                         benchmark::Counter::kAvgIterations);
 }
