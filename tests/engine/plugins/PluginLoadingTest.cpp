@@ -2,30 +2,28 @@
 // test provides by name.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/app/Framework.h"
 #include "engine/plugins/NullPlugins.h"
 #include "engine/window/AppWindowBase.h"
+#include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertInput.h"
 
 namespace {
 
 using Qor::Gamebase::tKFrameEvent;
 
-class FakeBinder : public Korvo::IPluginBinder {
+// Records the libraries loaded and freed, by file name.
+class FakeBinder : public NamedPlugins {
  public:
-  std::map<std::string, void*> libraries;  // file name -> the interface object
   std::vector<std::string> loaded, freed;
   void* Load(const std::string& file) override {
-    auto found = libraries.find(file);
-    if (found == libraries.end()) return nullptr;
-    loaded.push_back(file);
-    return &found->second;
+    void* module = NamedPlugins::Load(file);
+    if (module) loaded.push_back(file);
+    return module;
   }
-  void* GetInterface(void* module) override { return *static_cast<void**>(module); }
   void Free(void* module) override {
     if (!module) return;
     for (auto& entry : libraries)
