@@ -44,11 +44,6 @@ const MenuTransforms& Transforms() {
   return transforms;
 }
 
-KFont* MenuFont() {
-  IGameHost* host = GameHost();
-  return host ? host->Font("GUI") : nullptr;
-}
-
 // The mouse position on the play field: unprojected through the menu's transforms when
 // a renderer is there.
 void MousePoint(IGameHost& host, int& x, int& y) {
@@ -201,7 +196,7 @@ void TextMenu::Update(float elapsed) {
   Korvo::KInput& input = host->Input();
   int x = 0, y = 0;
   MousePoint(*host, x, y);
-  UpdateHover(host->Font("GUI"), x, y);
+  UpdateHover(PlayField::TextFont(), x, y);
   UpdateClick(input, x);
   UpdateUpDown(input);
   if (UpdateLeftRight(input)) return;
@@ -329,7 +324,7 @@ void TextMenu::Render(KRenderer* renderer) const {
   renderer->SetBlendPreset(BlendPreset::AlphaBlendTested);
   for (RenderStateType filter : {RenderStateType::MinFilter, RenderStateType::MagFilter, RenderStateType::MipFilter})
     renderer->SetState(filter, FilterPoint, 0);
-  KFont* font = MenuFont();
+  KFont* font = PlayField::TextFont();
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(items_.size()); ++i) {
     const TextMenuItem& item = items_[i];
     const KRenderer::Colour colour =

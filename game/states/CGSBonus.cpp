@@ -174,8 +174,7 @@ void CGSBonus::CountNextUnit(CGSGame& game, const char* type, std::int32_t point
 void CGSBonus::Render(KRenderer* renderer) {
   if (renderer == nullptr) return;
   renderer->SetBlendPreset(BlendPreset::AlphaTested);
-  IGameHost* host = GameHost();
-  KFont* font = host ? host->Font("GUI") : nullptr;
+  KFont* font = PlayField::TextFont();
   const std::string title = "BONUS";
   PlayField::DrawLine(*renderer, font, (renderer->Width() - 2 * PlayField::TextWidth(font, title)) / 2, TitleTop,
                       title);

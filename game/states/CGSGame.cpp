@@ -169,17 +169,10 @@ void CGSGame::Render(KRenderer* renderer) {
 
 void CGSGame::DrawScoreLine(KRenderer& renderer) const {
   IGameHost* host = GameHost();
-  KFont* font = host ? host->Font("GUI") : nullptr;
-  const std::int32_t high = host ? host->Scores().high : 0;
-  const std::string score = (Qor::PositionalFormat("SCORE %01:6%") % score_).Str();
+  KFont* font = PlayField::TextFont();
+  PlayField::DrawScores(renderer, font, score_, host ? host->Scores().high : 0);
   const std::string wave = (Qor::PositionalFormat("WAVE %1%") % wave_).Str();
-  const std::string best = (Qor::PositionalFormat("HI %01:6%") % high).Str();
-  PlayField::DrawLine(renderer, font, TextMargin, TextTop, score);
   PlayField::DrawLine(renderer, font, PlayField::Width - TextMargin - 2 * PlayField::TextWidth(font, wave), TextTop,
                       wave);
-  PlayField::DrawLine(renderer, font, PlayField::Width / 2 - PlayField::TextWidth(font, best), TextTop, best);
-  if (gameOver_) {
-    const std::string over = "GAME OVER";
-    PlayField::DrawLine(renderer, font, PlayField::Width / 2 - PlayField::TextWidth(font, over), GameOverTop, over);
-  }
+  if (gameOver_) PlayField::DrawCentredLine(renderer, font, GameOverTop, "GAME OVER");
 }

@@ -2,7 +2,6 @@
 
 #include "base/events/EventQueue.h"
 #include "base/plugin_border/KInput.h"
-#include "base/text/PositionalFormat.h"
 #include "game/app/GameHost.h"
 #include "game/states/PlayField.h"
 
@@ -11,6 +10,7 @@ namespace {
 constexpr char ShutDownEvent[] = "App.ShutDown";
 constexpr char GameState[] = "GSGame";
 constexpr char OptionsState[] = "GSOptions";
+constexpr int TitleTop = 50;
 
 // Asks the application to end the program, with exit code 0.
 void PostShutDown() { Qor::GetEventQueue()->PostEvent(ShutDownEvent, 0, 0, 0, 0); }
@@ -77,12 +77,9 @@ void CGSMenu::Render(KRenderer* renderer) {
 
 void CGSMenu::DrawTexts(KRenderer& renderer) const {
   IGameHost* host = GameHost();
-  KFont* font = host ? host->Font("GUI") : nullptr;
+  KFont* font = PlayField::TextFont();
   const GameScores scores = host ? host->Scores() : GameScores();
-  const std::string last = (Qor::PositionalFormat("SCORE %01:6%") % scores.last).Str();
-  const std::string high = (Qor::PositionalFormat("HI %01:6%") % scores.high).Str();
-  const int centre = PlayField::Width / 2;
-  PlayField::DrawLine(renderer, font, 5, 2, last);
-  PlayField::DrawLine(renderer, font, centre - PlayField::TextWidth(font, high), 2, high);
-  PlayField::DrawLine(renderer, font, centre - 2 * PlayField::TextWidth(font, Title), 50, Title, 4.0f, 10.0f);
+  PlayField::DrawScores(renderer, font, scores.last, scores.high);
+  PlayField::DrawLine(renderer, font, PlayField::Width / 2 - 2 * PlayField::TextWidth(font, Title), TitleTop, Title,
+                      4.0f, 10.0f);
 }

@@ -34,11 +34,18 @@ void PlaceScenery(UnitWorld& world);
 // Blend preset 2, the sky as a vertical gradient and the ground.
 void DrawSkyAndGround(KRenderer& renderer);
 
+// The game host's "GUI" font, which every text of the game is drawn with; null without
+// a host or the font.
+KFont* TextFont();
 // The font's width of the text at scale 1; 0 without a font.
 int TextWidth(KFont* font, const std::string& text);
 int TextHeight(KFont* font, const std::string& text);
 // A white text line at (x, y), scaled (2 by 2 unless given), at depth 0.
 void DrawLine(KRenderer& renderer, KFont* font, int x, int y, const std::string& text, float scaleX = 2.0f,
               float scaleY = 2.0f);
+// A 2 by 2 line centred on the field.
+void DrawCentredLine(KRenderer& renderer, KFont* font, int y, const std::string& text);
+// The top line: the score at the left, the high score centred.
+void DrawScores(KRenderer& renderer, KFont* font, std::int32_t score, std::int32_t high);
 
 }  // namespace PlayField
