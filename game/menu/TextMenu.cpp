@@ -66,14 +66,13 @@ bool Pressed(Korvo::KInput& input, int scanCode, int otherScanCode) {
   return first || second;
 }
 
-// Row n of the "GUI" table, placeholders replaced when asked; empty without a host.
-std::string RowText(std::int32_t row, bool expand) {
+// Row n of the "GUI" table; empty without a host.
+std::string RowText(std::int32_t row) {
   IGameHost* host = GameHost();
-  if (!host) return std::string();
-  std::string text = host->GuiText(row);
-  return expand ? ExpandPlaceholders(text, host->Values()) : text;
+  return host ? host->GuiText(row) : std::string();
 }
 
+// The text with the registry's values in its placeholders; as it stands without a host.
 std::string Expanded(const std::string& text) {
   IGameHost* host = GameHost();
   return host ? ExpandPlaceholders(text, host->Values()) : text;
@@ -86,24 +85,15 @@ void DiscardPresses(Korvo::KInput& input, std::initializer_list<int> scanCodes) 
 }
 
 std::string ExpandPlaceholders(const std::string& text, const Qor::Gamebase::LocalRegistry& values) {
-  std::string result = text;
-  for (int replacements = 0; replacements < MaxPlaceholderReplacements; ++replacements) {
-    const std::size_t open = result.find('[');
-    if (open == std::string::npos) break;
-    const std::size_t close = result.find(']', open + 1);
-    if (close == std::string::npos) break;
-    const std::string key = result.substr(open + 1, close - open - 1);
-    result = result.substr(0, open) + values.GetValue(key) + result.substr(close + 1);
-  }
-  return result;
+  return GUI::ExpandCaptionValues(text, [&values](const std::string& key) { return values.GetValue(key); }).text;
 }
 
 TextMenu::TextMenu() { DiscardPendingPresses(); }
 
-void TextMenu::AddItem(std::int32_t row) { AppendItem(row, RowText(row, true), -1); }
+void TextMenu::AddItem(std::int32_t row) { AppendItem(row, Expanded(RowText(row)), -1); }
 
 void TextMenu::AddItemWithParameter(std::int32_t row, std::int32_t parameter) {
-  AppendItem(row, RowText(row, false), parameter);
+  AppendItem(row, RowText(row), parameter);
 }
 
 void TextMenu::AppendItem(std::int32_t row, std::string text, std::int32_t parameter) {
@@ -119,7 +109,7 @@ void TextMenu::AppendItem(std::int32_t row, std::string text, std::int32_t param
 void TextMenu::RefreshText(std::int32_t row) {
   for (TextMenuItem& item : items_) {
     if (item.textId != row) continue;
-    item.text = RowText(row, true);
+    item.text = Expanded(RowText(row));
     return;
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/events/Delegate.h"
+#include "gui/loader/CaptionValues.h"
 
 class KFont;
 class KRenderer;
@@ -44,11 +45,12 @@ constexpr int ArrowDown = 208;
 void DiscardPresses(Korvo::KInput& input, std::initializer_list<int> scanCodes);
 
 // The text with every '[key]' replaced by the registry's value of key (empty when there
-// is none), searching again from the start after each replacement, so that values may
-// hold placeholders too. A '[' without a ']' after it ends the expansion. At most
-// MaxPlaceholderReplacements are made: a value that names itself, directly or through
+// is none), as GUI captions expand theirs: searching again from the start after each
+// replacement, so that values may hold placeholders too; a '[' without a ']' after it
+// ends the expansion. At most MaxPlaceholderReplacements are made (and the text stays
+// within the captions' length bound): a value that names itself, directly or through
 // others, leaves its last placeholder standing instead of growing for ever.
-constexpr int MaxPlaceholderReplacements = 64;
+constexpr int MaxPlaceholderReplacements = GUI::kMaxCaptionReplacements;
 std::string ExpandPlaceholders(const std::string& text, const Qor::Gamebase::LocalRegistry& values);
 
 struct TextMenuItem {
