@@ -63,7 +63,7 @@ void GUICheckBox::DisplayContent(GUIComponentDisplayer* displayer, std::int32_t 
     return;
   }
   renderer->SetBlendPreset(BlendPreset::VertexColour);
-  displayer->FillRect(boxX, boxY, b, b, GetColour(IsPressed() ? ColourButtonFace : ColourWindow));
+  displayer->FillRect(boxX, boxY, b, b, GetColour(IsPressed() ? int{ColourButtonFace} : int{ColourWindow}));
   displayer->DrawEdges(this, EdgeSunken, Qor::Rect{boxX, boxY, boxX + b, boxY + b}, true);
   if (!IsChecked()) return;
   if (GetCustomSections().count(SectionCheckboxCheck)) {

@@ -55,7 +55,8 @@ class AbstractDialog : public Base {
     if (IsDormant(this)) return false;
     if (event.type == EventStyleChanged) {
       const bool movable = (this->Style() & DialogCaptionBar) != 0;
-      if (movable != this->HasFlag(FlagMovable)) this->ModifyFlags(movable ? FlagMovable : 0, FlagMovable);
+      const std::uint32_t add = movable ? std::uint32_t{FlagMovable} : 0u;
+      if (movable != this->HasFlag(FlagMovable)) this->ModifyFlags(add, FlagMovable);
     }
     if (event.type == EventSetPosition && (this->Style() & (DialogKeepCaptionInside | DialogKeepInside)))
       return Base::OnEvent(KeptInside(event));

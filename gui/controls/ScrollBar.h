@@ -41,8 +41,9 @@ class AbstractScrollbar : public Base {
                         kFirstArrowId);
     second_ = new Button(parts.second.left, parts.second.top, Length(parts.second, true),
                          Length(parts.second, false), kSecondArrowId);
+    const std::uint32_t sliderStyle = IsHorizontal() ? std::uint32_t{SliderHorizontal} : 0u;
     slider_ = new Slider(parts.slider.left, parts.slider.top, Length(parts.slider, true),
-                         Length(parts.slider, false), IsHorizontal() ? SliderHorizontal : 0, kScrollSliderId);
+                         Length(parts.slider, false), sliderStyle, kScrollSliderId);
     for (Component* part : {static_cast<Component*>(first_), static_cast<Component*>(second_),
                             static_cast<Component*>(slider_)}) {
       // Clicking a part leaves the keyboard focus where it is.

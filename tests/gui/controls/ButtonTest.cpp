@@ -82,7 +82,9 @@ TEST_F(ButtonTest, EveryOutputCarriesTheUserValue) {
   Walk({InUp, InDown, InUp});
   ASSERT_EQ((Types{kPush, kClick}), Outputs(button));
   for (const GUI::OutputEvent& e : outputs.events)
-    if (e.sender == button && e.type >= kClick && e.type <= kRelease) EXPECT_EQ(42, e.p1);
+    if (e.sender == button && e.type >= kClick && e.type <= kRelease) {
+      EXPECT_EQ(42, e.p1);
+    }
   EXPECT_EQ(7, outputs.Find(kClick, button)->senderId);
 }
 
@@ -386,7 +388,9 @@ TEST_F(RadioTest, SelectionWithinTheParent) {
     EXPECT_EQ(c.outputs, Outputs(radios[c.clicked])) << c.clicked;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(i == c.checked, radios[i]->IsChecked()) << c.clicked << " " << i;
-      if (i != c.clicked) EXPECT_TRUE(Outputs(radios[i]).empty());
+      if (i != c.clicked) {
+        EXPECT_TRUE(Outputs(radios[i]).empty());
+      }
     }
   }
   EXPECT_EQ(1, outputs.Find(kClick, radios[2])->p1);

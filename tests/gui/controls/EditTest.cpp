@@ -175,7 +175,9 @@ TEST_F(EditTest, EditingTable) {
     EXPECT_EQ(edit->GetCaption(), c.text);
     EXPECT_EQ(Changes(), c.changes);
     EXPECT_EQ(TestClipboard::full, c.clipboardAfter != nullptr);
-    if (c.clipboardAfter) EXPECT_EQ(TestClipboard::text, c.clipboardAfter);
+    if (c.clipboardAfter) {
+      EXPECT_EQ(TestClipboard::text, c.clipboardAfter);
+    }
     edit->RemoveListener(&log);
     root->Delete(edit);
     root->FlushDeleted();

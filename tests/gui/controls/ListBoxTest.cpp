@@ -160,7 +160,9 @@ TEST_F(ListBoxTest, RemovingAnItemKeepsSelectionAndHoverRight) {
     EXPECT_EQ(list->GetItemCount(), 4);
     EXPECT_EQ(list->GetSelection(), c.selectionAfter);
     EXPECT_EQ(list->GetHover(), c.hoverAfter);
-    if (c.selectionAfter != -1) EXPECT_EQ(list->GetSelectionData(), 100 + c.selection);
+    if (c.selectionAfter != -1) {
+      EXPECT_EQ(list->GetSelectionData(), 100 + c.selection);
+    }
     root->Delete(list);
     root->FlushDeleted();
   }
