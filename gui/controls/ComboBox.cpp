@@ -209,9 +209,10 @@ template <class Base, class Edit, class Button, class ListBox>
 bool AbstractComboBox<Base, Edit, Button, ListBox>::OnWheel(const ComponentEvent& event) {
   if (open_ && list_) return list_->HandleEvent(&event);
   const std::int32_t s = list_ ? list_->GetSelection() : -1;
+  // A notch down (-1) selects the next item, a notch up the previous one.
   if (s != -1) {
-    if (event.param < 0 && s > 0) SelectItem(s - 1);
-    if (event.param > 0 && s + 1 < list_->GetItemCount()) SelectItem(s + 1);
+    if (event.param < 0 && s + 1 < list_->GetItemCount()) SelectItem(s + 1);
+    if (event.param > 0 && s > 0) SelectItem(s - 1);
   }
   return Base::OnEvent(event);
 }

@@ -220,9 +220,10 @@ class AbstractScrollbar : public Base {
     slider_->SetRange(range, static_cast<std::int32_t>(std::int64_t{visible_} * SliderLength() / spread));
   }
 
+  // A notch down (-1) moves on like the Down key, a notch up (+1) back like Up.
   void OnWheel(std::int32_t notches) {
     if (!slider_ || min_ == max_) return;
-    const std::int32_t step = wheelStep_ * notches;
+    const std::int32_t step = -wheelStep_ * notches;
     slider_->ScrollBy(IsReversed() ? -step : step);
   }
 

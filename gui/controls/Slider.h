@@ -3,8 +3,9 @@
 // 0x80000000) and maps its pixel offset to a position from 0 to the range (from the
 // range to 0 when the range is negative). The thumb is dragged with the left button
 // (style 0x1 while held, the mouse captured), the track is paged by clicks before or
-// after the thumb, and the wheel scrolls. Every change of the position posts 0x4002;
-// the end of a drag sends 0x4001 to the slider's own handlers and listeners.
+// after the thumb, and the wheel scrolls (a notch down moves the thumb down or right).
+// Every change of the position posts 0x4002; the end of a drag sends 0x4001 to the
+// slider's own handlers and listeners.
 
 #include <algorithm>
 #include <cstdint>
@@ -122,7 +123,8 @@ class AbstractSlider : public Base {
       case EventWheel:
         // Inside a composite control the wheel is the control's.
         if (!this->IsMouseInside() || this->HasFlag(FlagCompositePart)) break;
-        ScrollBy(wheelStep_ * static_cast<std::int32_t>(event.param));
+        // A notch down (-1) moves the thumb on towards the track's end, a notch up back.
+        ScrollBy((range_ < 0 ? 1 : -1) * wheelStep_ * static_cast<std::int32_t>(event.param));
         Base::OnEvent(event);
         // Handled here, so that a scroll bar around it does not scroll once more.
         return true;

@@ -99,9 +99,9 @@ TEST_F(ComboBoxTest, WheelStepsThroughTheItems) {
   Wheel(-1);  // no selection: nothing
   EXPECT_EQ(log.Count(GUI::OutputComboSelection), 0);
   combo->SelectItem(0);
-  Wheel(-1);  // at item 0 a step down does nothing
+  Wheel(1);  // at item 0 a step up does nothing
   EXPECT_EQ(combo->List()->GetSelection(), 0);
-  Wheel(1);
+  Wheel(-1);  // a step down selects the next item
   EXPECT_EQ(combo->List()->GetSelection(), 1);
 }
 

@@ -427,7 +427,7 @@ TEST_F(ListControlTest, FontSetsRowAndHeaderHeight) {
 TEST_F(ListControlTest, WheelScrollsTheRows) {
   GUIListControl* list = MakeList(30);
   MouseAt(kClient + 20, kClient + RowY(2));
-  Wheel(kClient + 20, kClient + RowY(2), 1);
+  Wheel(kClient + 20, kClient + RowY(2), -1);  // a notch down
   EXPECT_EQ(3, list->FirstVisible());
   Qor::Rect row;
   ASSERT_TRUE(list->GetCellRect(3, 1, &row));

@@ -160,10 +160,10 @@ TEST_F(SliderTest, TrackClicksPage) {
 TEST_F(SliderTest, Wheel) {
   slider->SetPosition(50);
   MouseAt(110, 150);
-  Wheel(110, 150, 1);
+  Wheel(110, 150, -1);  // a notch down moves on
   EXPECT_EQ(53, slider->GetPosition());
-  Wheel(110, 150, -1);
-  Wheel(110, 150, -1);
+  Wheel(110, 150, 1);
+  Wheel(110, 150, 1);
   EXPECT_EQ(47, slider->GetPosition());
 }
 
@@ -277,8 +277,8 @@ TEST_F(ScrollBarTest, KeysWheelAndArrows) {
       {"keypad Down", 0, 100, 50, GUI::KeyPadDown, 0, 51},
       {"Page Up", 0, 100, 50, GUI::KeyPageUp, 0, 40},
       {"keypad Page Down", 0, 100, 50, GUI::KeyPadPageDown, 0, 60},
-      {"wheel up", 0, 100, 50, 0, 1, 53},
-      {"wheel down", 0, 100, 50, 0, -1, 47},
+      {"wheel up", 0, 100, 50, 0, 1, 47},
+      {"wheel down", 0, 100, 50, 0, -1, 53},
       {"first arrow", 0, 100, 50, 1, 0, 49},
       {"second arrow", 0, 100, 50, 2, 0, 51},
       {"reversed Up", 100, 0, 50, GUI::KeyUp, 0, 51},
@@ -286,7 +286,8 @@ TEST_F(ScrollBarTest, KeysWheelAndArrows) {
       {"reversed Home", 100, 0, 50, GUI::KeyHome, 0, 0},
       {"reversed End", 100, 0, 50, GUI::KeyEnd, 0, 100},
       {"reversed Page Up", 100, 0, 50, GUI::KeyPageUp, 0, 60},
-      {"reversed wheel up", 100, 0, 50, 0, 1, 47},
+      {"reversed wheel up", 100, 0, 50, 0, 1, 53},
+      {"reversed wheel down", 100, 0, 50, 0, -1, 47},
       {"reversed first arrow", 100, 0, 50, 1, 0, 51},
       {"reversed second arrow", 100, 0, 50, 2, 0, 49},
   };

@@ -297,9 +297,9 @@ TEST_F(TreeControlTest, ScrollingFollowsTheSelectionAndTheScrollBar) {
   tree->GetScrollBar()->SetPosition(12);
   EXPECT_EQ(tree->ScrollPos(), 12);
   EXPECT_EQ(Text(tree->FirstVisible()), "item12");
-  // The wheel over the items scrolls the bar by its step.
+  // A notch down over the items scrolls the bar on by its step.
   MouseAtClient(30, 30);
-  Wheel(32, 32, 1);
+  Wheel(32, 32, -1);
   EXPECT_EQ(tree->ScrollPos(), 12 + tree->GetScrollBar()->GetWheelStep());
   EXPECT_EQ(tree->FirstVisible(), tree->ItemByIndex(tree->ScrollPos()));
 }
