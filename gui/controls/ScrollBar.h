@@ -57,8 +57,10 @@ class AbstractScrollbar : public Base {
 
   using Base::SetPosition;
 
-  // A visible part of 0 counts as 20.
+  // A visible part of 0 counts as 20. The position stays where it is, clamped into the
+  // new range.
   virtual void SetRange(std::int32_t min, std::int32_t max, std::int32_t visible) {
+    const std::int32_t kept = GetPosition();
     max_ = max;
     visible_ = visible != 0 ? visible : kDefaultVisible;
     min_ = min;
@@ -66,9 +68,10 @@ class AbstractScrollbar : public Base {
     const std::int64_t whole = std::int64_t{visible_} + Spread();
     if (whole == 0) {
       slider_->SetRange(0, 0);
-      return;
+    } else {
+      slider_->SetRange(max_ - min_, static_cast<std::int32_t>(std::int64_t{visible_} * SliderLength() / whole));
     }
-    slider_->SetRange(max_ - min_, static_cast<std::int32_t>(std::int64_t{visible_} * SliderLength() / whole));
+    SetPosition(kept);
   }
   // Clamped between the minimum and the maximum.
   virtual void SetPosition(std::int32_t position) {

@@ -49,11 +49,7 @@ class AbstractSlider : public Base {
     }
   }
   // Clamped to the range; posts 0x4002 when the position changes.
-  virtual void SetPosition(std::int32_t position) {
-    const std::int32_t p = std::clamp(position, std::min(0, range_), std::max(0, range_));
-    thumbOffset_ = OffsetOf(p);
-    ChangePosition(p);
-  }
+  virtual void SetPosition(std::int32_t position) { PlaceAt(position); }
   // Clamped to the track; the position follows.
   virtual void SetThumbOffset(std::int32_t offset) {
     const std::int32_t track = Track();
@@ -68,11 +64,12 @@ class AbstractSlider : public Base {
   virtual std::int32_t GetThumbLength() const { return thumbLength_; }
   virtual void SetWheelStep(std::int32_t step) { wheelStep_ = step; }
   virtual std::int32_t GetWheelStep() const { return wheelStep_; }
-  // A thumb length of 0 means 20, or 0 with a range of 0.
+  // A thumb length of 0 means 20, or 0 with a range of 0. The position stays where it
+  // is, clamped into the new range, and the thumb is placed from it.
   virtual void SetRange(std::int32_t range, std::int32_t thumbLength) {
     range_ = range;
     thumbLength_ = thumbLength != 0 ? thumbLength : (range != 0 ? kDefaultThumb : 0);
-    SetThumbOffset(range_ == 0 ? 0 : OffsetOf(position_));
+    PlaceAt(position_);
   }
   virtual std::int32_t GetRange() const { return range_; }
 
@@ -155,6 +152,13 @@ class AbstractSlider : public Base {
   std::int32_t OffsetOf(std::int32_t position) const {
     if (range_ == 0) return 0;
     return std::max(0, static_cast<std::int32_t>(std::int64_t{Track()} * position / range_));
+  }
+
+  // The position clamped to the range, and the thumb where that position puts it.
+  void PlaceAt(std::int32_t position) {
+    const std::int32_t p = std::clamp(position, std::min(0, range_), std::max(0, range_));
+    thumbOffset_ = OffsetOf(p);
+    ChangePosition(p);
   }
 
   void ChangePosition(std::int32_t position) {
