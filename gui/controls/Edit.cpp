@@ -169,6 +169,10 @@ void AbstractEdit<Base, ScrollBar>::UpdateScrollBars() {
   visibleLines_ = std::max(1, (this->ClientHeight() - horizontalBar_->Height()) / h);
   const std::int32_t count = static_cast<std::int32_t>(lines_.size());
   verticalBar_->SetRange(0, count < visibleLines_ ? 0 : count - visibleLines_, 0);
+  // The bars follow the view; a bar that must clamp moves the view back with its 0x6000.
+  verticalBar_->SetPosition(firstLine_);
+  // A column past the horizontal bar's reach leaves the bar where it is.
+  if (firstColumn_ <= kHorizontalRange) horizontalBar_->SetPosition(firstColumn_);
 }
 
 template <class Base, class ScrollBar>
@@ -301,8 +305,8 @@ void AbstractEdit<Base, ScrollBar>::InsertText(TextPoint at, const std::string& 
   lines_[i] += tail;
   caret_.line = static_cast<std::int32_t>(i);
   UpdateCaret(false);
-  UpdateScrollBars();
   if (this->Style() & EditFollowCaret) MakeCaretLineVisible();
+  UpdateScrollBars();
 }
 
 template <class Base, class ScrollBar>
@@ -613,10 +617,13 @@ template <class Base, class ScrollBar>
 void AbstractEdit<Base, ScrollBar>::Paste() {
   std::string text;
   if (!GetClipboardText(&text)) return;
-  if (!allowed_.empty())
-    text.erase(std::remove_if(text.begin(), text.end(),
-                              [this](char c) { return c != '\n' && allowed_.find(c) == std::string::npos; }),
-               text.end());
+  // A single-line field takes no line break; an allowed set keeps only its characters.
+  const bool multiLine = (this->Style() & EditMultiLine) != 0;
+  const auto refused = [&](char c) {
+    if (c == '\n') return !multiLine;
+    return !allowed_.empty() && allowed_.find(c) == std::string::npos;
+  };
+  text.erase(std::remove_if(text.begin(), text.end(), refused), text.end());
   if (HasSelection()) {
     ReplaceSelection(text);
   } else {

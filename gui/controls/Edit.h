@@ -94,8 +94,10 @@ class AbstractEdit : public Base {
                            std::uint32_t style, std::int32_t id);
   void DropScrollBars();
   void LayOutScrollBars();
-  // After every change: the ranges and the visible lines; the caption follows the text.
+  // After every change: the ranges, the visible lines and the bars' positions from the
+  // first visible line and column; the caption follows the text.
   void UpdateScrollBars();
+  // Moves the first visible line only; the scroll bars update that follows sets the bar.
   void MakeCaretLineVisible();
   void InsertText(TextPoint at, const std::string& text);
   void ReplaceSelection(const std::string& text);

@@ -104,6 +104,22 @@ class EditTest : public GUITest::RootTest {
     const GUI::ComponentEvent event = GUITest::Mouse(GUI::EventMouseMove, x, y, buttons);
     root->HandleEvent(&event);
   }
+  // Inputs through the root, which hands keys and characters to the focused field.
+  void Deliver(const std::vector<Input>& inputs) {
+    for (const Input& input : inputs) {
+      GUI::ComponentEvent event;
+      event.type = input.character ? GUI::EventKeyChar : GUI::EventKeyDown;
+      event.key = input.code;
+      event.param = input.modifiers;
+      root->HandleEvent(&event);
+    }
+  }
+  // A notch of the wheel at a root point, the mouse there first.
+  void Notch(std::int32_t x, std::int32_t y, std::intptr_t notch) {
+    Route(x, y, 0);
+    const GUI::ComponentEvent wheel = GUITest::Mouse(GUI::EventWheel, x, y, 0, notch);
+    root->HandleEvent(&wheel);
+  }
   int Changes() const { return log.Count(GUI::OutputEditChanged); }
 
   GUITest::FakeFont font{8, 16};
@@ -348,6 +364,84 @@ TEST_F(EditTest, EnterInAMultiLineFieldMakesTheCaretLineVisible) {
   for (int i = 0; i < 6; ++i) Send(edit, Press(Enter));
   EXPECT_EQ(edit->Caret().line, 6);
   EXPECT_EQ(edit->FirstVisibleLine(), 3);
+}
+
+// A single-line field never takes a line break; an allowed set keeps only its own
+// characters; a multi-line field keeps the line breaks of what it is given.
+TEST_F(EditTest, PasteKeepsLineBreaksOnlyInAMultiLineField) {
+  struct Case {
+    const char* name;
+    std::uint32_t style;
+    const char* allowed;
+    const char* clipboard;
+    const char* text;
+    std::size_t lines;
+  };
+  const std::uint32_t multi = GUI::EditMultiLine;
+  const Case cases[] = {
+      {"digits only", 0, "0123456789", "12\r\n34", "1234", 1},
+      {"no allowed set", 0, "", "ab\r\ncd\n", "abcd", 1},
+      {"a set naming the line feed", 0, "12\n", "1\n2", "12", 1},
+      {"letters of a set", 0, "ab", "a\nb\r\nc", "ab", 1},
+      {"multi-line, no allowed set", multi, "", "ab\r\ncd", "ab\r\ncd", 2},
+      {"multi-line, digits only", multi, "0123456789", "1a2\r\n3", "12\r\n3", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestClipboard::full = true;
+    TestClipboard::text = c.clipboard;
+    GUIEdit* edit = MakeEdit(c.style, 200, 100);
+    edit->SetAllowedCharacters(c.allowed);
+    log.events.clear();
+    Deliver({Press(Paste, kCtrl)});
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(edit->GetCaption(), c.text);
+    EXPECT_EQ(edit->Lines().size(), c.lines);
+    EXPECT_EQ(Changes(), 1);
+    edit->RemoveListener(&log);
+    root->Delete(edit);
+    root->FlushDeleted();
+  }
+}
+
+// Whatever moves the first visible line moves the vertical bar with it, so that the
+// wheel goes on from the line shown.
+TEST_F(EditTest, TheVerticalBarFollowsEveryMoveOfTheView) {
+  struct Case {
+    const char* name;
+    std::uint32_t style;
+    const char* clipboard;
+    std::vector<Input> inputs;  // after Ctrl+Home in 30 lines, 4 of them visible
+    std::int32_t first;
+    std::int32_t afterNotchDown;
+  };
+  const Case cases[] = {
+      {"twelve presses of Down", 0, "", std::vector<Input>(12, Press(Down)), 9, 12},
+      {"Ctrl+End", 0, "", {Press(End, kCtrl)}, 26, 26},
+      {"Ctrl+End, then Ctrl+Home", 0, "", {Press(End, kCtrl), Press(Home, kCtrl)}, 0, 3},
+      {"Enter on the last line", 0, "", {Press(End, kCtrl), Press(Enter)}, 27, 27},
+      {"Up back above the view", 0, "", {Press(End, kCtrl), Press(Up), Press(Up), Press(Up), Press(Up)}, 25, 26},
+      {"a pasted text following the caret", GUI::EditFollowCaret, "\n\n\n\n\n\n", {Press(Paste, kCtrl)}, 3, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestClipboard::full = true;
+    TestClipboard::text = c.clipboard;
+    GUIEdit* edit = MakeEdit(GUI::EditMultiLine | c.style, 200, 100);
+    std::string text = "0";
+    for (int i = 1; i < 30; ++i) text += "\n" + std::to_string(i);
+    edit->SetCaption(text);
+    ASSERT_EQ(edit->VisibleLines(), 4);
+    Deliver({Press(Home, kCtrl)});
+    Deliver(c.inputs);
+    EXPECT_EQ(edit->FirstVisibleLine(), c.first);
+    EXPECT_EQ(edit->VerticalBar()->GetPosition(), c.first);
+    Notch(50, 50, -1);
+    EXPECT_EQ(edit->FirstVisibleLine(), c.afterNotchDown);
+    edit->RemoveListener(&log);
+    root->Delete(edit);
+    root->FlushDeleted();
+  }
 }
 
 TEST_F(EditTest, DrawsCaretSelectionAndText) {
