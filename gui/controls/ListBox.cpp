@@ -69,6 +69,8 @@ void AbstractListBox<Base, ScrollBar, Item>::Relayout() {
   if (this->Style() & ListColumns) columns_ = std::max(1, ItemAreaWidth() / std::max(itemWidth_, kMinItemWidth));
   const std::int32_t count = GetItemCount();
   visibleRows_ = std::min(count, this->ClientHeight() / itemHeight_);
+  // A click on the bar's track pages by one row less than shown.
+  scrollBar_->GetSlider()->SetPageStep(std::max(1, visibleRows_ - 1));
   const bool allVisible = visibleRows_ >= count;
   if ((this->Style() & ListHideScrollBar) && allVisible) {
     scrollBar_->SetSize(0, scrollBar_->Height());

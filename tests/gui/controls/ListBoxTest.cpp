@@ -64,6 +64,42 @@ TEST_F(ListBoxTest, LayoutSetsRowsAndScrollRange) {
   }
 }
 
+// A click on the bar's track, below or above the thumb, pages by one row less than shown.
+TEST_F(ListBoxTest, AClickOnTheBarsTrackPagesByOneRowLessThanShown) {
+  struct Case {
+    int items;
+    std::int32_t height;
+    std::int32_t rows;
+    std::int32_t below, twiceBelow, thenAbove;
+  };
+  const Case cases[] = {
+      {60, 196, 12, 11, 22, 11},  // the bar's slider part 152 long, the thumb 29
+      {20, 104, 6, 5, 10, 5},
+  };
+  // The bar takes the last 20 of the client width; its slider part starts 20 below the top.
+  const auto click = [this](std::int32_t x, std::int32_t y) {
+    for (std::int32_t buttons : {0, GUI::kLeftButton, 0}) {
+      const GUI::ComponentEvent move = GUITest::Mouse(GUI::EventMouseMove, x, y, buttons);
+      root->HandleEvent(&move);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items);
+    GUIListBox* list = MakeList(c.items, c.height);
+    ASSERT_EQ(list->VisibleRows(), c.rows);
+    const std::int32_t barX = 2 + 100 - 10;
+    const std::int32_t trackEnd = 2 + c.height - 4 - 25;
+    click(barX, trackEnd);
+    EXPECT_EQ(list->GetTop(), c.below);
+    click(barX, trackEnd);
+    EXPECT_EQ(list->GetTop(), c.twiceBelow);
+    click(barX, 2 + 25);
+    EXPECT_EQ(list->GetTop(), c.thenAbove);
+    root->Delete(list);
+    root->FlushDeleted();
+  }
+}
+
 TEST_F(ListBoxTest, KeysMoveTheSelection) {
   struct Case {
     std::int32_t from;
