@@ -85,6 +85,11 @@ std::size_t NextPlace(const std::vector<Component*>& list, const Component* chil
   return place == list.end() ? list.size() : static_cast<std::size_t>(place - list.begin()) + 1;
 }
 
+// The draw walk's update of a component; a deleted one is left alone (and not drawn).
+void UpdateWhileDrawn(Component* component, float elapsed) {
+  if (!component->HasFlag(GUI::FlagDeleted)) component->Update(elapsed);
+}
+
 }  // namespace
 
 GUIComponentDisplayer& GetDisplayer() {
@@ -174,7 +179,7 @@ void GUIComponentDisplayer::DisplayTopLevel(Component* component) {
   if (!component) return;
   PushCurrentClip();
   const Qor::Point origin = origin_;
-  component->Update(elapsed_);
+  UpdateWhileDrawn(component, elapsed_);
   if (auto* skinned = dynamic_cast<GUIComponent*>(component)) DisplayClipped(skinned, origin.x, origin.y);
   PopClip();
   FlushDeleted();
@@ -213,7 +218,7 @@ void GUIComponentDisplayer::DisplayChildren(GUIComponent* component) {
     const std::vector<Component*>& children = component->Children();
     for (std::size_t i = 0; i < children.size();) {
       Component* child = children[i];
-      child->Update(elapsed_);
+      UpdateWhileDrawn(child, elapsed_);
       auto* skinned = dynamic_cast<GUIComponent*>(child);
       if (skinned && child->IsVisible())
         DisplayChildClipped(skinned, origin.x, origin.y, clip.left, clip.top, width, height);
@@ -256,7 +261,7 @@ void GUIComponentDisplayer::Display() {
   const std::vector<Component*>& children = Children();
   for (std::size_t i = 0; i < children.size();) {
     Component* child = children[i];
-    child->Update(elapsed_);
+    UpdateWhileDrawn(child, elapsed_);
     if (auto* skinned = dynamic_cast<GUIComponent*>(child)) DisplayClipped(skinned, origin.x, origin.y);
     i = NextPlace(children, child);
   }

@@ -129,5 +129,68 @@ TEST_F(DrawTest, ChildDeletedWhileDrawnIsSkippedAndDestroyedAfterTheTopLevel) {
   for (const std::string& call : renderer.Draws()) EXPECT_EQ(call.find("Quad 20,0,10,10"), std::string::npos);
 }
 
+// Counts its updates and drawn frames where they outlive it.
+struct Watched : Skinned {
+  Watched(int* updates, int* frames) : Skinned(10, 10, 50, 50), updates_(updates), frames_(frames) {}
+  void Update(float) override { ++*updates_; }
+  void DisplayFrame(GUIComponentDisplayer* displayer) override {
+    ++*frames_;
+    Skinned::DisplayFrame(displayer);
+  }
+  int* updates_;
+  int* frames_;
+};
+
+enum class Walk { TopLevel, WholeTree, OtherTopLevel };
+
+struct DeletedCase {
+  const char* name;
+  Walk walk;
+  bool child;  // the deleted one is a child of a top-level component, else top-level itself
+};
+
+class DeletedDrawTest : public RootTest, public ::testing::WithParamInterface<DeletedCase> {};
+
+TEST_P(DeletedDrawTest, ADeletedComponentIsNeitherUpdatedNorDrawn) {
+  const DeletedCase& c = GetParam();
+  Skinned* top = AddSkinned(0, 0, 200, 200);
+  int updates = 0;
+  int frames = 0;
+  auto* watched = new Watched(&updates, &frames);
+  if (c.child) {
+    top->Add(watched);
+  } else {
+    root->Add(watched);
+  }
+  watched->GetParent()->Delete(watched);
+  GUI::Component* drawn = c.child ? static_cast<GUI::Component*>(top) : watched;
+  switch (c.walk) {
+    case Walk::TopLevel:
+      root->DisplayTopLevel(drawn);
+      break;
+    case Walk::WholeTree:
+      root->Display();
+      break;
+    case Walk::OtherTopLevel: {
+      Viewport viewport{};
+      root->DisplayOtherTopLevel({}, viewport);
+      break;
+    }
+  }
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(frames, 0);
+  const bool topDrawn = c.walk != Walk::TopLevel || c.child;
+  EXPECT_EQ(top->frames, topDrawn ? 1 : 0) << "the living top-level component is still drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeletedDrawTest,
+                         ::testing::Values(DeletedCase{"TopLevelDrawnAlone", Walk::TopLevel, false},
+                                           DeletedCase{"ChildDrawnAlone", Walk::TopLevel, true},
+                                           DeletedCase{"TopLevelInTheTree", Walk::WholeTree, false},
+                                           DeletedCase{"ChildInTheTree", Walk::WholeTree, true},
+                                           DeletedCase{"OtherTopLevel", Walk::OtherTopLevel, false},
+                                           DeletedCase{"ChildOfOtherTopLevel", Walk::OtherTopLevel, true}),
+                         [](const ::testing::TestParamInfo<DeletedCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace GUITest
