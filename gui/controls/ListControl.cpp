@@ -116,28 +116,45 @@ template <class Base, class ScrollBar>
 void AbstractListCtrl<Base, ScrollBar>::LayoutColumns() {
   if (!horizontalBar_) return;
   const std::int32_t clientWidth = this->ClientWidth();
-  std::int32_t space = clientWidth - BarWidth();
-  for (ListColumn& column : columns_) {
-    if (column.requestedWidth == -1) continue;
-    column.width = column.requestedWidth;
-    space -= column.requestedWidth;
-  }
-  bool filled = false;
-  std::int32_t total = 0;
-  for (ListColumn& column : columns_) {
-    if (column.requestedWidth == -1) {
-      column.width = filled ? 0 : space;
-      filled = true;
-    }
-    column.x = total;
-    total += column.width;
-  }
+  room_ = clientWidth - BarWidth();
+  columnsPlaced_ = false;
+  // A column that fills makes the widths add up to the room; otherwise they are the requested ones.
+  const std::int32_t total = fillingColumns_ > 0 ? room_ : requestedTotal_;
   const std::int32_t overflow = std::max(0, total - clientWidth);
   const std::int32_t barHeight = overflow > 0 ? kBarSize : 0;
   horizontalBar_->Component::SetPosition(0, this->ClientHeight() - barHeight);
   horizontalBar_->SetSize(horizontalBar_->Width(), barHeight);
   horizontalBar_->SetRange(0, overflow, 0);
   horizontalOffset_ = std::clamp(horizontalOffset_, 0, overflow);
+}
+
+template <class Base, class ScrollBar>
+void AbstractListCtrl<Base, ScrollBar>::PlaceColumns() const {
+  if (columnsPlaced_) return;
+  columnsPlaced_ = true;
+  // The first filling column takes what the requested widths leave of the room; the others none.
+  const std::int32_t space = room_ - requestedTotal_;
+  bool filled = false;
+  std::int32_t total = 0;
+  for (ListColumn& column : columns_) {
+    if (column.requestedWidth == -1) {
+      column.width = filled ? 0 : space;
+      filled = true;
+    } else {
+      column.width = column.requestedWidth;
+    }
+    column.x = total;
+    total += column.width;
+  }
+}
+
+template <class Base, class ScrollBar>
+void AbstractListCtrl<Base, ScrollBar>::CountColumn(const ListColumn& column) {
+  if (column.requestedWidth == -1) {
+    ++fillingColumns_;
+  } else {
+    requestedTotal_ += column.requestedWidth;
+  }
 }
 
 template <class Base, class ScrollBar>
@@ -149,12 +166,14 @@ std::int32_t AbstractListCtrl<Base, ScrollBar>::AddColumn(const std::string& tit
   column.alignment = alignment | TextMiddle;
   column.key = rows_.KeyFor(title);
   columns_.push_back(column);
+  CountColumn(column);
   Recalc();
   return ColumnCount() - 1;
 }
 
 template <class Base, class ScrollBar>
 const ListColumn* AbstractListCtrl<Base, ScrollBar>::Column(std::int32_t column) const {
+  PlaceColumns();
   return column >= 0 && column < ColumnCount() ? &columns_[static_cast<std::size_t>(column)] : nullptr;
 }
 
@@ -259,6 +278,8 @@ void AbstractListCtrl<Base, ScrollBar>::Clear() {
   rows_.Clear();
   order_.clear();
   columns_.clear();
+  requestedTotal_ = 0;
+  fillingColumns_ = 0;
   Recalc();
 }
 
@@ -336,6 +357,7 @@ void AbstractListCtrl<Base, ScrollBar>::GetHeaderCellRect(std::int32_t column, Q
 
 template <class Base, class ScrollBar>
 std::int32_t AbstractListCtrl<Base, ScrollBar>::ColumnAtX(std::int32_t x) const {
+  PlaceColumns();
   for (std::int32_t i = 0; i < ColumnCount(); ++i) {
     const ListColumn& c = columns_[static_cast<std::size_t>(i)];
     if (x >= c.x && x < c.x + c.width) return i;
@@ -389,9 +411,20 @@ void AbstractListCtrl<Base, ScrollBar>::SortByColumn(std::int32_t column) {
   }
   const std::size_t count = order_.size();
   if (count < 2) return;
+  // Selection and hover are display indices: they follow their rows to the new places.
+  const std::int32_t selectedRow = TableIndex(selected_);
+  const std::int32_t hoveredRow = TableIndex(hovered_);
   for (std::size_t i = 0; i + 1 < count; ++i)
     for (std::size_t j = i + 1; j < count; ++j)
       if (SortsBefore(order_[j], order_[i])) std::swap(order_[i], order_[j]);
+  selected_ = DisplayIndex(selectedRow);
+  hovered_ = DisplayIndex(hoveredRow);
+}
+
+template <class Base, class ScrollBar>
+std::int32_t AbstractListCtrl<Base, ScrollBar>::DisplayIndex(std::int32_t tableIndex) const {
+  const auto place = std::find(order_.begin(), order_.end(), tableIndex);
+  return tableIndex == -1 || place == order_.end() ? -1 : static_cast<std::int32_t>(place - order_.begin());
 }
 
 template <class Base, class ScrollBar>
@@ -591,6 +624,9 @@ void AbstractListCtrl<Base, ScrollBar>::CopyListFrom(const AbstractListCtrl& fro
   rows_ = from.rows_;
   order_ = from.order_;
   columns_ = from.columns_;
+  requestedTotal_ = 0;
+  fillingColumns_ = 0;
+  for (const ListColumn& column : columns_) CountColumn(column);
   sortColumn_ = from.sortColumn_;
   sortDescending_ = from.sortDescending_;
   Recalc();

@@ -100,6 +100,8 @@ class AbstractListCtrl : public Base {
   const ListColumn* Column(std::int32_t column) const;
   // The table index shown at a display index, or -1.
   std::int32_t TableIndex(std::int32_t row) const;
+  // The display index that shows a table index, or -1.
+  std::int32_t DisplayIndex(std::int32_t tableIndex) const;
   std::int32_t VisibleRows() const { return visibleRows_; }
   std::int32_t GetHovered() const { return hovered_; }
   std::int32_t FirstVisible() const { return firstVisible_; }
@@ -133,11 +135,21 @@ class AbstractListCtrl : public Base {
   void OnClick(std::int32_t row, std::int32_t column);
   bool OnKey(std::uint16_t key);
   void OnResize();
+  // Gives the columns their widths and places when a change left them out of date.
+  void PlaceColumns() const;
+  // Adds the column to the requested total or the filling count.
+  void CountColumn(const ListColumn& column);
 
   std::int32_t headerHeight_ = 12;
   ListRowTable rows_;
   std::vector<std::int32_t> order_;  // display index -> table index
-  std::vector<ListColumn> columns_;
+  // Widths and places are laid out on first use after a change, so that adding a column
+  // costs the same however many there are.
+  mutable std::vector<ListColumn> columns_;
+  mutable bool columnsPlaced_ = true;
+  std::int32_t room_ = 0;            // the client width left of the vertical bar
+  std::int32_t requestedTotal_ = 0;  // the sum of the requested widths
+  std::int32_t fillingColumns_ = 0;  // columns that take what the others leave
   std::int32_t visibleRows_ = 0;
   std::int32_t selected_ = -1;
   std::int32_t hovered_ = -1;

@@ -1,13 +1,14 @@
 #include "gui/controls/ListRowTable.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace GUI {
 
 std::size_t ListRowTable::KeyFor(const std::string& title) {
   if (!title.empty()) {
-    const auto known = std::find(keys_.begin(), keys_.end(), title);
-    if (known != keys_.end()) return static_cast<std::size_t>(known - keys_.begin());
+    const auto known = titled_.find(title);
+    if (known != titled_.end()) return known->second;
+    titled_.emplace(title, keys_.size());
   }
   keys_.push_back(title);
   for (std::vector<ListCell>& row : rows_) row.emplace_back();
@@ -38,6 +39,7 @@ const ListCell* ListRowTable::Cell(std::int32_t row, std::size_t key) const {
 
 void ListRowTable::Clear() {
   keys_.clear();
+  titled_.clear();
   rows_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace GUI {
@@ -37,6 +38,8 @@ class ListRowTable {
 
  private:
   std::vector<std::string> keys_;
+  // The key of every title that is not empty.
+  std::unordered_map<std::string, std::size_t> titled_;
   std::vector<std::vector<ListCell>> rows_;
 };
 

@@ -104,6 +104,55 @@ TEST_F(ListControlTest, ColumnsShareTheWidthAndScrollSideways) {
   EXPECT_EQ(100, list->HorizontalBar()->Max());
 }
 
+TEST_F(ListControlTest, ColumnLayoutByRequestedAndFillingWidths) {
+  // Client 400 wide with the vertical bar (20) shown: 380 of room.
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> requested;
+    std::vector<std::int32_t> widths;
+    std::vector<std::int32_t> xs;
+    std::int32_t overflow;
+  };
+  const Case cases[] = {
+      {"FillingFirst", {-1, 100, 50}, {230, 100, 50}, {0, 230, 330}, 0},
+      {"OnlyTheFirstFillingColumnFills", {-1, 80, -1}, {300, 80, 0}, {0, 300, 380}, 0},
+      {"RequestedOnly", {150, 150, 150}, {150, 150, 150}, {0, 150, 300}, 50},
+      {"ManyColumns", std::vector<std::int32_t>(500, 10), std::vector<std::int32_t>(500, 10), {}, 4600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GUIListControl* list = MakeList(0);
+    list->RemoveAllColumns();
+    list->ModifyStyle(0, GUI::ListCtrlHideBar);
+    for (std::int32_t width : c.requested) list->AddColumn("", width, 0);
+    ASSERT_EQ(static_cast<std::int32_t>(c.requested.size()), list->ColumnCount());
+    std::int32_t x = 0;
+    for (std::int32_t i = 0; i < list->ColumnCount(); ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      EXPECT_EQ(c.widths[at], list->Column(i)->width) << i;
+      EXPECT_EQ(at < c.xs.size() ? c.xs[at] : x, list->Column(i)->x) << i;
+      x += c.widths[at];
+    }
+    EXPECT_EQ(c.overflow, list->HorizontalBar()->Max());
+    EXPECT_EQ(c.overflow > 0 ? 20 : 0, list->HorizontalBar()->Height());
+    std::int32_t column = -2;
+    ASSERT_TRUE(list->HeaderColumnAt(Qor::Point{c.xs.empty() ? 15 : c.xs[1] + 1, 5}, &column));
+    EXPECT_EQ(1, column);
+    root->Delete(list);
+    root->FlushDeleted();
+  }
+  // A resize gives the filling column the new room.
+  GUIListControl* list = MakeList(0);
+  list->RemoveAllColumns();
+  list->ModifyStyle(0, GUI::ListCtrlHideBar);
+  list->AddColumn("A", 100, 0);
+  list->AddColumn("B", -1, 0);
+  list->AddColumn("C", 50, 0);
+  list->SetSize(504, 204);
+  EXPECT_EQ(330, list->Column(1)->width);
+  EXPECT_EQ(430, list->Column(2)->x);
+}
+
 TEST_F(ListControlTest, KeysMoveTheSelection) {
   struct Case {
     std::int32_t from;
@@ -262,6 +311,35 @@ TEST_F(ListControlTest, TitlesSortTheDisplayOrder) {
   list->ModifyStyle(0, GUI::ListCtrlSortByTitle);
   Click(20, 5);
   EXPECT_EQ(1, list->SortColumn());
+}
+
+TEST_F(ListControlTest, SortingKeepsSelectionAndHoverOnTheirRows) {
+  struct Case {
+    std::int32_t selected;  // display rows of b, a, c before the sort
+    std::int32_t hovered;
+  };
+  const Case cases[] = {{0, 1}, {1, 2}, {2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    GUIListControl* list = MakeList({"b", "a", "c"});
+    list->ModifyStyle(GUI::ListCtrlSortByTitle, 0);
+    Click(20, RowY(c.selected));
+    const std::string selectedText = list->GetCellText(c.selected, 0);
+    outputs.events.clear();
+    Click(20, 5);  // the title: descending
+    ASSERT_EQ((std::vector<std::string>{"c", "b", "a"}), Shown(list));
+    EXPECT_EQ(selectedText, list->GetCellText(list->GetSelection(), 0));
+    EXPECT_EQ(0, Count(GUI::OutputListSelection)) << "the same row stays selected";
+
+    MouseAt(kClient + 20, kClient + RowY(c.hovered));
+    const std::string hoveredText = list->GetCellText(c.hovered, 0);
+    list->SortByColumn(0);  // ascending
+    ASSERT_EQ((std::vector<std::string>{"a", "b", "c"}), Shown(list));
+    EXPECT_EQ(hoveredText, list->GetCellText(list->GetHovered(), 0));
+    EXPECT_EQ(selectedText, list->GetCellText(list->GetSelection(), 0));
+    root->Delete(list);
+    root->FlushDeleted();
+  }
 }
 
 TEST_F(ListControlTest, SortingComparesBytes) {
