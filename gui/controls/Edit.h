@@ -58,6 +58,8 @@ class AbstractEdit : public Base {
   void SetFont(KFont* font) override;
   void Update(float elapsed) override;
   bool ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvironment* environment) override;
+  // The caption is the text typed into the field.
+  bool CaptionIsUserText() const override { return true; }
   // The scroll bars' 0x6000 outputs.
   bool ProcessEvent(const OutputEvent& event) override;
 

@@ -106,6 +106,8 @@ class Component : public ComponentContainer,
   void SetCaption(const std::string& caption);
   // Null is the empty caption.
   void SetCaption(const char* caption);
+  // The caption is what the user entered (an edit field's text), not a text to localise.
+  virtual bool CaptionIsUserText() const { return false; }
   virtual std::int32_t EdgeWidth(int piece) const;
   virtual std::int32_t EdgeHeight(int piece) const;
   virtual bool ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvironment* environment);

@@ -135,10 +135,14 @@ void Loader::LocalizeAll() {
 
 void Loader::LocalizeTree(Component* component) {
   if (!component || !table_) return;
+  // A caption is renewed from what it was made of: the text table, or the template
+  // kept for it; a caption not yet localised is its own template when it names values.
+  // What the user typed is no template: it stays as it is, caret and all.
   if (component->HasFlag(FlagCaptionFromTable)) {
     LocalizeFromTextTable(component, true);
-  } else {
-    LocalizeCaption(component, component->GetCaption(), true);
+  } else if (!component->CaptionIsUserText()) {
+    std::string text = component->GetCaption();
+    if (TemplateOf(component, &text) || NamesValues(text)) LocalizeCaption(component, text, true);
   }
   const std::vector<Component*> children = component->Children();
   for (Component* child : children) LocalizeTree(child);
@@ -218,6 +222,16 @@ void Loader::Forget(const Component* component) {
 
 void Loader::ForgetTemplates(const Component* component) {
   for (auto& entry : templates_) entry.second.erase(const_cast<Component*>(component));
+}
+
+bool Loader::TemplateOf(const Component* component, std::string* text) const {
+  for (const auto& entry : templates_) {
+    const auto found = entry.second.find(const_cast<Component*>(component));
+    if (found == entry.second.end()) continue;
+    *text = found->second;
+    return true;
+  }
+  return false;
 }
 
 bool Loader::IsRecorded(const Component* component) const {

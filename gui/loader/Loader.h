@@ -63,6 +63,8 @@ class Loader : public Qor::Service::Service {
   void Forget(const Component* component);
   void ForgetTemplates(const Component* component);
   bool IsRecorded(const Component* component) const;
+  // The template that the component's caption is expanded from, when one is kept.
+  bool TemplateOf(const Component* component, std::string* text) const;
   void DetachFromComponents();
 
   // Value name -> component -> the template its caption is expanded from.

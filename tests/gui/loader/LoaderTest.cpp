@@ -9,10 +9,12 @@
 #include "base/data/SimpleTable.h"
 #include "base/data/XMLElement.h"
 #include "engine/values/LocalRegistry.h"
+#include "gui/controls/Edit.h"
 #include "gui/core/GUIComponent.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "gui/core/SystemColours.h"
 #include "gui/loader/Loader.h"
+#include "tests/gui/FakeRenderer.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -172,6 +174,45 @@ TEST_F(LoaderTest, TextTableCaptionsFollowTheLanguage) {
   EXPECT_EQ("de 12", title->GetCaption());
   EXPECT_EQ("de 3", child->GetCaption());
   EXPECT_EQ(1, table.GetCurrentColumn());
+}
+
+TEST_F(LoaderTest, ALanguageChangeRenewsTableAndTemplateCaptionsAndLeavesTypedTextAlone) {
+  Init();
+  registry.SetValue("v", "value");
+  GUIComponent* title = Add("", 12, GUI::FlagCaptionFromTable);
+  GUIComponent* level = Add("Level [v]");
+  GUITest::FakeFont font(8, 16);
+  auto* field = new GUI::GUIEdit(0, 0, 100, 0, GUI::EditFollowCaret, 0);
+  root.Add(field);
+  field->SetSize(100, 24);
+  field->SetFont(&font);
+  loader->LocalizeAll();
+  ASSERT_EQ("Level value", level->GetCaption());
+  // Typed through the root to the focus: 17 letters of 8 scroll the 100 wide field.
+  GUI::Component::Focus(field);
+  const std::string typed = "name [v] and more";
+  for (char c : typed) {
+    GUI::ComponentEvent key;
+    key.type = GUI::EventKeyChar;
+    key.key = static_cast<std::uint8_t>(c);
+    root.HandleEvent(&key);
+  }
+  ASSERT_EQ(typed, field->Text());
+  const GUI::TextPoint caret = field->Caret();
+  const std::int32_t firstColumn = field->FirstVisibleColumn();
+  ASSERT_GT(firstColumn, 0);
+
+  registry.SetValue("GUI.Language", "1");
+  EXPECT_EQ("de 12", title->GetCaption());
+  EXPECT_EQ("Level value", level->GetCaption());
+  EXPECT_EQ(typed, field->Text());
+  EXPECT_EQ(typed, field->GetCaption());
+  EXPECT_EQ(caret.column, field->Caret().column);
+  EXPECT_EQ(firstColumn, field->FirstVisibleColumn());
+  // The typed "[v]" names nothing: a change of the value leaves the field alone too.
+  registry.SetValue("v", "changed");
+  EXPECT_EQ(typed, field->Text());
+  EXPECT_EQ("Level changed", level->GetCaption());
 }
 
 TEST_F(LoaderTest, ATextTableRowNamingAValueFollowsIt) {
