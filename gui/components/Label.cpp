@@ -78,6 +78,11 @@ void GUIImage::SetImageSection(const Korvo::SectionData& section) {
   section_ = section;
 }
 
+void GUIImage::DropRendererResources() {
+  GUIComponent::DropRendererResources();
+  section_ = Korvo::SectionData();
+}
+
 void GUIImage::DisplayContent(GUIComponentDisplayer* displayer, std::int32_t x, std::int32_t y) {
   if (!displayer || !displayer->GetRenderer()) return;
   displayer->GetRenderer()->SetBlendPreset(BlendPreset::AlphaBlendTested);

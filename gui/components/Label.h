@@ -98,6 +98,9 @@ class GUIImage : public AbstractLabel<GUIComponent> {
   // The section stretched over the client area, tinted with colour 15.
   void DisplayContent(GUIComponentDisplayer* displayer, std::int32_t x, std::int32_t y) override;
 
+  // The section goes with the rest; the size stays.
+  void DropRendererResources() override;
+
   // Sizes the client area to the section's drawn size, then keeps the section.
   void SetImageSection(const Korvo::SectionData& section);
   const Korvo::SectionData& ImageSection() const { return section_; }

@@ -15,6 +15,11 @@ Korvo::ICloneAble* GUIProgressBar::Clone() {
   return copy;
 }
 
+void GUIProgressBar::DropRendererResources() {
+  GUIComponent::DropRendererResources();
+  bar_ = Korvo::SectionData();
+}
+
 void GUIProgressBar::DrawBar(KRenderer* renderer, std::int32_t x, std::int32_t y) const {
   if (!renderer) return;
   renderer->SetBlendPreset(BlendPreset::AlphaBlendTested);

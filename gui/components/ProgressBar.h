@@ -58,6 +58,9 @@ class GUIProgressBar : public AbstractProgressBar<GUIComponent> {
 
   // Without a texture the bar is filled in colour 15, otherwise tiled with this section.
   void SetBarSection(const Korvo::SectionData& section) { bar_ = section; }
+  const Korvo::SectionData& BarSection() const { return bar_; }
+  // The bar's section goes too: the bar is filled until it gets one again.
+  void DropRendererResources() override;
   // In screen pixels at (x, y); nothing at position 0 or with maximum 0.
   void DrawBar(KRenderer* renderer, std::int32_t x, std::int32_t y) const;
 

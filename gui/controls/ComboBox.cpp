@@ -307,6 +307,11 @@ void GUIComboBox::SetSection(int index, const Korvo::SectionData& section) {
   if (List()) List()->SetSection(index, section);
 }
 
+void GUIComboBox::DropRendererResources() {
+  GUIComponent::DropRendererResources();
+  if (List() && !List()->GetParent()) DropTreeRendererResources(List());
+}
+
 Korvo::ICloneAble* GUIComboBox::Clone() {
   auto* copy = new GUIComboBox();
   copy->CopyComboFrom(*this);

@@ -77,6 +77,8 @@ class GUIComboBox : public AbstractComboBox<GUIComponent, GUIEdit, GUIButton, GU
   virtual void ApplyFont(KFont* font);
   // The section also goes to the list.
   void SetSection(int index, const Korvo::SectionData& section) override;
+  // The closed list is in no tree: its part (font, sections, items' and bar's) goes here.
+  void DropRendererResources() override;
 };
 
 }  // namespace GUI

@@ -441,6 +441,11 @@ Korvo::SectionData GUIImageList::GetImage(std::int32_t index) const {
   return index >= 0 && index < GetItemCount() ? ItemAt(index).section : Korvo::SectionData{};
 }
 
+void GUIImageList::DropRendererResources() {
+  AbstractListBox<GUIComponent, GUIScrollBar, ImageListItem>::DropRendererResources();
+  for (std::int32_t i = 0; i < GetItemCount(); ++i) ItemAt(i).section = Korvo::SectionData();
+}
+
 void GUIImageList::DisplayContent(GUIComponentDisplayer* displayer, std::int32_t x, std::int32_t y) {
   KRenderer* renderer = displayer ? displayer->GetRenderer() : nullptr;
   if (!renderer || GetItemCount() == 0) return;

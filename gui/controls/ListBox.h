@@ -80,6 +80,7 @@ class AbstractListBox : public Base {
  protected:
   bool OnEvent(const ComponentEvent& event) override;
   const Item& ItemAt(std::int32_t index) const { return items_[static_cast<std::size_t>(index)]; }
+  Item& ItemAt(std::int32_t index) { return items_[static_cast<std::size_t>(index)]; }
   std::int32_t AddEntry(Item item);
   // The copy's items and settings become this list's.
   void CopyListFrom(const AbstractListBox& from);
@@ -133,6 +134,8 @@ class GUIImageList : public AbstractListBox<GUIComponent, GUIScrollBar, ImageLis
   virtual std::int32_t AddImage(const Korvo::SectionData& section, std::intptr_t data);
   // The section of an item; a cleared one out of range.
   Korvo::SectionData GetImage(std::int32_t index) const;
+  // The items' sections go too; the items stay.
+  void DropRendererResources() override;
 
  protected:
   bool OnEvent(const ComponentEvent& event) override;

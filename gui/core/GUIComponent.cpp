@@ -189,6 +189,12 @@ void GUIComponent::DropRendererResources() {
   RecalcClientRect();
 }
 
+void GUIComponent::DropTreeRendererResources(GUI::Component* top) {
+  if (!top) return;
+  if (auto* skinned = dynamic_cast<GUIComponent*>(top)) skinned->DropRendererResources();
+  for (GUI::Component* child : top->Children()) DropTreeRendererResources(child);
+}
+
 std::int32_t GUIComponent::PieceWidth(int index) const {
   return index >= 0 && index < GUI::kSkinSectionCount ? sections_[static_cast<std::size_t>(index)].width : 0;
 }

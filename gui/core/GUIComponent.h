@@ -112,6 +112,8 @@ class GUIComponent : public GUI::Component {
   // Forgets the font and every section: their textures belonged to a renderer that is
   // going. Controls that keep more of them drop those too.
   virtual void DropRendererResources();
+  // Drops what top and every component below it hold of the renderer, parents first.
+  static void DropTreeRendererResources(GUI::Component* top);
 
   void AdjustRect(Qor::Point* size, bool grow) override;
   void RecalcClientRect() override;

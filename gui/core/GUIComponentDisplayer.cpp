@@ -499,9 +499,7 @@ void GUIComponentDisplayer::DropRendererResources() {
   std::fill(defaultSections_.begin(), defaultSections_.end(), Korvo::SectionData());
   defaultCustomSections_.clear();
   background_.Drop();
-  ForEachComponent(this, [](Component* component) {
-    if (auto* skinned = dynamic_cast<GUIComponent*>(component)) skinned->DropRendererResources();
-  });
+  for (Component* child : Children()) GUIComponent::DropTreeRendererResources(child);
 }
 
 // --- services ---
