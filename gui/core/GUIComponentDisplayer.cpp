@@ -79,10 +79,11 @@ void ForEachComponent(const GUI::ComponentContainer* container, Visit visit) {
   }
 }
 
-// Goes on behind child's present place in list; the end when it is no longer there.
-std::size_t NextPlace(const std::vector<Component*>& list, const Component* child) {
+// Goes on behind child's present place in list; where it left (destroyed, say), the
+// place it had (at) comes next, so that the ones behind it are still reached.
+std::size_t NextPlace(const std::vector<Component*>& list, const Component* child, std::size_t at) {
   auto place = std::find(list.begin(), list.end(), child);
-  return place == list.end() ? list.size() : static_cast<std::size_t>(place - list.begin()) + 1;
+  return place == list.end() ? at : static_cast<std::size_t>(place - list.begin()) + 1;
 }
 
 // The draw walk's update of a component; a deleted one is left alone (and not drawn).
@@ -222,7 +223,7 @@ void GUIComponentDisplayer::DisplayChildren(GUIComponent* component) {
       auto* skinned = dynamic_cast<GUIComponent*>(child);
       if (skinned && child->IsVisible())
         DisplayChildClipped(skinned, origin.x, origin.y, clip.left, clip.top, width, height);
-      i = NextPlace(children, child);
+      i = NextPlace(children, child, i);
     }
   }
   PopClip();
@@ -263,7 +264,7 @@ void GUIComponentDisplayer::Display() {
     Component* child = children[i];
     UpdateWhileDrawn(child, elapsed_);
     if (auto* skinned = dynamic_cast<GUIComponent*>(child)) DisplayClipped(skinned, origin.x, origin.y);
-    i = NextPlace(children, child);
+    i = NextPlace(children, child, i);
   }
   PopClip();
   FlushDeleted();
@@ -280,7 +281,7 @@ void GUIComponentDisplayer::DisplayOtherTopLevel(const std::vector<Component*>& 
       }
       DisplayTopLevel(child);
     }
-    i = NextPlace(children, child);
+    i = NextPlace(children, child, i);
   }
 }
 

@@ -153,15 +153,13 @@ class DeletedDrawTest : public RootTest, public ::testing::WithParamInterface<De
 
 TEST_P(DeletedDrawTest, ADeletedComponentIsNeitherUpdatedNorDrawn) {
   const DeletedCase& c = GetParam();
-  Skinned* top = AddSkinned(0, 0, 200, 200);
   int updates = 0;
   int frames = 0;
   auto* watched = new Watched(&updates, &frames);
-  if (c.child) {
-    top->Add(watched);
-  } else {
-    root->Add(watched);
-  }
+  // A deleted top-level component comes first: the walks reach it before anything is destroyed.
+  if (!c.child) root->Add(watched);
+  Skinned* top = AddSkinned(0, 0, 200, 200);
+  if (c.child) top->Add(watched);
   watched->GetParent()->Delete(watched);
   GUI::Component* drawn = c.child ? static_cast<GUI::Component*>(top) : watched;
   switch (c.walk) {
@@ -190,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeletedDrawTest,
                                            DeletedCase{"ChildInTheTree", Walk::WholeTree, true},
                                            DeletedCase{"OtherTopLevel", Walk::OtherTopLevel, false},
                                            DeletedCase{"ChildOfOtherTopLevel", Walk::OtherTopLevel, true}),
-                         [](const ::testing::TestParamInfo<DeletedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DeletedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace GUITest
