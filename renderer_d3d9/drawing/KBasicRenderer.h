@@ -101,12 +101,13 @@ class KBasicRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   void RenderText3d(KFont* font, const float position[3], const char* text, const float scale[3],
                     Colour colour) override;
 
-  // Projection with M = world x view x projection.
+  // Projection with M = world x view x projection. A point that M gives w 0 stays as it
+  // is (the failure is logged).
   float* ProjectToScreen(float point[3]) override;
   float* Project(float point[3], const Viewport* viewport, const Qor::matrix4* projection, const Qor::matrix4* view,
                  const Qor::matrix4* world) override;
-  // A singular matrix leaves the point unchanged and logs the failure; UnprojectPoint
-  // tells it.
+  // A singular matrix (or a result at infinity) leaves the point unchanged and logs the
+  // failure; UnprojectPoint tells it.
   float* Unproject(float point[3], const Viewport* viewport, const Qor::matrix4* projection,
                    const Qor::matrix4* view, const Qor::matrix4* world) override;
   void ScreenToRay(int x, int y, float nearOut[3], float farOut[3], float z) override;

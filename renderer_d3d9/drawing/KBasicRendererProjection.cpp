@@ -10,16 +10,22 @@ Qor::matrix4 Combined(const Qor::matrix4& projection, const Qor::matrix4& view, 
   return m.multiply(m, projection);
 }
 
-// (x, y, z, 1) x m, divided by its w.
-void TransformPoint(const Qor::matrix4& m, const float in[3], float out[3]) {
+// (x, y, z, 1) x m, divided by its w; false (out unchanged) when w is 0.
+bool TransformPoint(const Qor::matrix4& m, const float in[3], float out[3]) {
   float result[4];
   for (int c = 0; c < 4; ++c) result[c] = in[0] * m.at(0, c) + in[1] * m.at(1, c) + in[2] * m.at(2, c) + m.at(3, c);
+  if (result[3] == 0.0f) return false;
   for (int c = 0; c < 3; ++c) out[c] = result[c] / result[3];
+  return true;
 }
 
+// A point whose w is 0 (in the plane of the eye) has no place on the screen: it stays.
 float* ProjectWith(float point[3], const Viewport& vp, const Qor::matrix4& m) {
   float clip[3];
-  TransformPoint(m, point, clip);
+  if (!TransformPoint(m, point, clip)) {
+    Qor::DebugLogError("KBasicRenderer::Project - the point has w 0 and no screen position");
+    return point;
+  }
   point[0] = static_cast<float>(vp.x) + static_cast<float>(vp.width) * (clip[0] + 1.0f) / 2.0f;
   point[1] = static_cast<float>(vp.y) + static_cast<float>(vp.height) * (1.0f - clip[1]) / 2.0f;
   point[2] = (clip[2] + 1.0f) / 2.0f;
@@ -62,8 +68,9 @@ bool KBasicRenderer::UnprojectPoint(float point[3], const Viewport& vp, const Qo
   const float clip[3] = {2.0f * (point[0] - static_cast<float>(vp.x)) / static_cast<float>(vp.width) - 1.0f,
                          1.0f - 2.0f * (point[1] - static_cast<float>(vp.y)) / static_cast<float>(vp.height),
                          2.0f * point[2] - 1.0f};
-  TransformPoint(inverse, clip, point);
-  return true;
+  if (TransformPoint(inverse, clip, point)) return true;
+  Qor::DebugLogError("KBasicRenderer::Unproject - the point lies at infinity");
+  return false;
 }
 
 void KBasicRenderer::ScreenToRay(int x, int y, float nearOut[3], float farOut[3], float z) {

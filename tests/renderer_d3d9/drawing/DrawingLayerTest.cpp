@@ -261,6 +261,54 @@ TEST(Projection, SingularTransformsLeaveThePointAndReportFailure) {
   EXPECT_NEAR(p[1], 0.2f, 1e-6f);
 }
 
+TEST(Projection, APointWithoutAScreenPositionStaysAndTheOthersMove) {
+  RecordingBasicRenderer renderer;
+  Viewport vp;
+  vp.width = 100;
+  vp.height = 100;
+  renderer.SetViewport(&vp);
+  Qor::matrix4 identity, projection;
+  identity.setIdentity();
+  // w' = x + y - z.
+  projection.setIdentity();
+  projection.at(0, 3) = 1.0f;
+  projection.at(1, 3) = 1.0f;
+  projection.at(2, 3) = -1.0f;
+  projection.at(3, 3) = 0.0f;
+  renderer.SetTransform(TransformType::Projection, &projection);
+  renderer.SetTransform(TransformType::View, &identity);
+  renderer.SetTransform(TransformType::World, &identity);
+  struct Case {
+    float point[3];
+    bool moves;
+  } cases[] = {
+      {{1.0f, 2.0f, 3.0f}, false},
+      {{0.0f, 0.0f, 0.0f}, false},
+      {{1.0f, 1.0f, 1.0f}, true},  // w' = 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point[0] + 10 * c.point[1] + 100 * c.point[2]);
+    float given[3] = {c.point[0], c.point[1], c.point[2]};
+    float kept[3] = {c.point[0], c.point[1], c.point[2]};
+    renderer.Project(given, &vp, &projection, &identity, &identity);
+    renderer.ProjectToScreen(kept);
+    for (float* p : {given, kept}) {
+      for (int a = 0; a < 3; ++a) EXPECT_TRUE(std::isfinite(p[a]));
+      const bool moved = p[0] != c.point[0] || p[1] != c.point[1] || p[2] != c.point[2];
+      EXPECT_EQ(moved, c.moves);
+    }
+  }
+  // Back from the screen: with w = 1 - x' the right edge lies at infinity.
+  Qor::matrix4 inverseOfThat;
+  inverseOfThat.setIdentity();
+  inverseOfThat.at(0, 3) = 1.0f;
+  float edge[3] = {100.0f, 50.0f, 0.5f};
+  EXPECT_FALSE(renderer.UnprojectPoint(edge, vp, inverseOfThat, identity, identity));
+  EXPECT_EQ(edge[0], 100.0f);
+  EXPECT_EQ(edge[1], 50.0f);
+  EXPECT_EQ(edge[2], 0.5f);
+}
+
 TEST(ResourceLists, DestroyTextureLeavesUnlistedTexturesAlone) {
   RecordingBasicRenderer renderer;
   FakeTexture outside(8, 8, Qor::Graphic::ImageFormat::A8R8G8B8);
