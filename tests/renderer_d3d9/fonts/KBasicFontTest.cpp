@@ -34,7 +34,9 @@ TEST(FontFileReader, RefusesBadHeadersAndOversizedLetters) {
       {"largest letter", FontBytes({{65, 254, 1}}), true},
       {"wrong version", FontBytes({{65, 5, 7}}, 2), false},
       {"unknown format", FontBytes({{65, 5, 7}}, 3, 99), false},
-      {"packed format", FontBytes({{65, 5, 7}}, 3, 11), false},
+      // The file carries no palette: packed letters could not be shown.
+      {"packed format of 4 bits", FontBytes({{65, 5, 7}}, 3, 11), false},
+      {"packed format of 1 bit", FontBytes({{65, 5, 7}}, 3, 12), false},
       {"too wide", FontBytes({{65, 255, 1}}), false},
       {"height beyond 32 bits of room", FontBytes({{65, 1, 0x40000001u}}), false},
       {"empty", {}, false},
