@@ -39,6 +39,9 @@ CDX9RenderClass::~CDX9RenderClass() {
 
 bool CDX9RenderClass::Create(int width, int height, int depthBits, void* window, bool fullscreen,
                              Qor::IEnvironment* environment) {
+  // A live renderer hands its assets back before their textures go, as Release does; the
+  // registry that loaded them is still the one attached.
+  if (device) UnloadAssets();
   SetEnvironment(environment);
   Cleanup3DEnvironment();
   adapters.clear();

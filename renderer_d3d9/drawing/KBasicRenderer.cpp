@@ -105,15 +105,20 @@ void KBasicRenderer::RestoreAllFonts() {
   for (KBasicFont* font : fonts) font->Reload();
 }
 
+// A font's page textures go with it.
 void KBasicRenderer::DestroyFont(KFont* font) {
   auto* basic = dynamic_cast<KBasicFont*>(font);
   if (!basic || !Unlist(fonts, basic)) return;
   basic->ReleaseLetters();
+  basic->DestroyPages();
   delete basic;
 }
 
 void KBasicRenderer::DestroyAllFonts() {
-  DestroyEach(fonts, [](KBasicFont* font) { font->ReleaseLetters(); });
+  DestroyEach(fonts, [](KBasicFont* font) {
+    font->ReleaseLetters();
+    font->DestroyPages();
+  });
 }
 
 void KBasicRenderer::SetTransform(TransformType type, const Qor::matrix4* matrix) {
@@ -175,6 +180,7 @@ KFont* KBasicRenderer::CreateDefaultFont() {
   auto* font = new KBasicFont(this, nullptr);
   font->SetColourKey(0);
   CopyDataToTexture(texture, &image, 0, 0);
+  font->AdoptPage(texture);
   font->BuildSquareLetters(Vellor::kFontPrefer1555 | Vellor::kFontFullSquare, texture, &image);
   AddFont(font);
   return font;

@@ -129,6 +129,10 @@ void KBasicFont::DestroyPages() {
   pages.clear();
 }
 
+void KBasicFont::AdoptPage(KTexture* texture) {
+  if (texture) pages.push_back(texture);
+}
+
 bool KBasicFont::Load(const char* file, int loadFlags, std::uint32_t key) {
   if (!renderer || !file) return false;
   Qor::IO::FileStream stream;
@@ -208,7 +212,7 @@ bool KBasicFont::LoadFontSquare(const char* file, int loadFlags, std::uint32_t k
   KTexture* texture = renderer->LoadTexture(file, format, key, 1);
   if (!texture) return false;
   DestroyPages();
-  pages.push_back(texture);
+  AdoptPage(texture);
   fileName = file;
   flags = loadFlags | Vellor::kFontSquare;
   colourKey = key;

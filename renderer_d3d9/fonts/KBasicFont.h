@@ -67,6 +67,11 @@ class KBasicFont : public KFont {
   virtual void Reload();
   // Deletes every letter (the page textures stay with the renderer).
   virtual void ReleaseLetters();
+  // Destroys the font's page textures (through the renderer) and the letters on them;
+  // the renderer does it when it destroys the font.
+  void DestroyPages();
+  // The texture becomes one of the font's pages, destroyed with them.
+  void AdoptPage(KTexture* texture);
   // A font file; false keeps the letters the font had.
   virtual bool Load(const char* file, int flags, std::uint32_t colourKey);
   // A square-cell image through the registry's "ImageLoader".
@@ -95,8 +100,6 @@ class KBasicFont : public KFont {
   using LetterMap = std::map<std::uint32_t, std::unique_ptr<Vellor::Letter>>;
 
   void SetLetter(std::uint32_t code, const Vellor::Letter& letter);
-  // Destroys the page textures of the last successful file load.
-  void DestroyPages();
   // True when the font has letters, after one reload when it had none.
   bool EnsureLetters();
 
@@ -108,6 +111,6 @@ class KBasicFont : public KFont {
   std::int32_t flags = 0;
   std::uint32_t colourKey = 0;
   Qor::IEnvironment* registry;
-  // Textures this font made for its letters (listed with the renderer, which owns them).
+  // Textures of this font's letters (listed with the renderer, which owns them).
   std::vector<KTexture*> pages;
 };

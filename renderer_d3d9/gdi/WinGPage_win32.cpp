@@ -24,6 +24,13 @@ HPALETTE MakePalette(LogPalette256& palette, std::uint16_t count) {
   return made;
 }
 
+// The header with a colour table of palette indexes, as many as a depth of 8 bits or
+// fewer needs (GDI reads 2 to the depth of them).
+struct IndexedBitmapInfo {
+  BITMAPINFOHEADER header;
+  WORD indexes[256];
+};
+
 void SetEntriesBlack(LogPalette256& palette, int first, int last) {
   for (int i = first; i <= last; ++i) {
     std::memset(palette.entries[i], 0, 3);
@@ -68,17 +75,21 @@ bool WinGPage::Create(void* ownerWindow, int pageWidth, int pageHeight, int page
   owner = ownerWindow;
   SetGeometry(static_cast<std::uint32_t>(pageWidth), static_cast<std::uint32_t>(pageHeight), pageDepth);
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = pageWidth;
-  info.bmiHeader.biHeight = -pageHeight;  // rows top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = static_cast<WORD>(pageDepth == 15 ? 16 : pageDepth);
-  info.bmiHeader.biCompression = BI_RGB;
+  IndexedBitmapInfo info{};
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biWidth = pageWidth;
+  info.header.biHeight = -pageHeight;  // rows top-down
+  info.header.biPlanes = 1;
+  info.header.biBitCount = static_cast<WORD>(pageDepth == 15 ? 16 : pageDepth);
+  info.header.biCompression = BI_RGB;
+  // Pixel value i stands for entry i of the device context's palette.
+  for (WORD i = 0; i < 256; ++i) info.indexes[i] = i;
 
   HDC memory = CreateCompatibleDC(nullptr);
   void* bits = nullptr;
-  HBITMAP section = memory ? CreateDIBSection(memory, &info, DIB_PAL_COLORS, &bits, nullptr, 0) : nullptr;
+  HBITMAP section = memory ? CreateDIBSection(memory, reinterpret_cast<const BITMAPINFO*>(&info), DIB_PAL_COLORS,
+                                              &bits, nullptr, 0)
+                           : nullptr;
   if (!section) {
     DebugLogError("WinGPage::Create - GDI made no %d x %d page of depth %d", pageWidth, pageHeight, pageDepth);
     if (memory) DeleteDC(memory);

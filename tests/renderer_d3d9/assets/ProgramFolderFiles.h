@@ -36,6 +36,18 @@ class ProgramFolderFiles {
     written_.emplace_back(name);
     return images_.SaveImage(Path(name).c_str(), &image);
   }
+  // A square opaque A8R8G8B8 image whose every pixel has a colour of its own.
+  bool WriteSheetImage(const char* name, int size) {
+    Qor::Graphic::ImageData image;
+    if (!image.CreateData(size, size, Qor::Graphic::ImageFormat::A8R8G8B8)) return false;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        reinterpret_cast<std::uint32_t*>(image.RowPointer(y))[x] =
+            0xff000000u | static_cast<std::uint32_t>(x * 255 / size) << 16 |
+            static_cast<std::uint32_t>(y * 255 / size) << 8 | 0x80u;
+    written_.emplace_back(name);
+    return images_.SaveImage(Path(name).c_str(), &image);
+  }
   void WriteFontFile(const char* name, const std::vector<FileLetter>& letters) {
     const std::vector<std::uint8_t> bytes = FontBytes(letters);
     std::ofstream out(Path(name), std::ios::binary);

@@ -1,10 +1,12 @@
 // The asset bridge and text on a real device: fonts from a font file and a square-cell
 // image written by the test, the default font drawn by GDI, mip-level files of image
-// assets, the window styles around full screen, and resources that stay as many over
-// resets.
+// assets, the window styles around full screen, resources that stay as many over resets
+// and fonts that take their pages with them, and what the game holds over real losses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "renderer_d3d9/assets/RendererAssets.h"
 #include "renderer_d3d9/device/CDX9RenderClass.h"
 #include "renderer_d3d9/gdi/WinGPage.h"
+#include "renderer_d3d9/resources/KVertexBuffer.h"
 #include "tests/renderer_d3d9/assets/ProgramFolderFiles.h"
 #include "tests/renderer_d3d9/support/TestWindow.h"
 #include "tests/renderer_d3d9/support/VellorHarness.h"
@@ -122,6 +125,32 @@ TEST_F(VellorText, FullScreenStylesAreTakenAndGivenBack) {
   renderer().AdjustWindowForMode(nullptr, false);  // no window: nothing
 }
 
+// Leaves a pattern in the stack below the caller, where a callee's locals will lie.
+__attribute__((noinline)) void DirtyTheStack() {
+  volatile std::uint8_t junk[8192];
+  for (std::size_t i = 0; i < sizeof junk; ++i) junk[i] = 0xA5;
+}
+
+TEST(WinGPage, PagesOfEightBitsOrFewerTakeTheirColoursFromTheContextsPalette) {
+  PALETTEENTRY standard[20] = {};
+  ASSERT_EQ(GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, standard), 20u);
+  for (int depth : {1, 4, 8}) {
+    SCOPED_TRACE(depth);
+    Qor::Graphic::WinGPage page;
+    DirtyTheStack();
+    ASSERT_TRUE(page.Create(nullptr, 8, 8, depth));
+    RGBQUAD table[256] = {};
+    const UINT entries = GetDIBColorTable(static_cast<HDC>(page.DeviceContext()), 0, 256, table);
+    ASSERT_EQ(entries, 1u << depth);
+    // Pixel value i shows entry i of the context's palette (the standard one of 20).
+    for (UINT i = 0; i < std::min(entries, 20u); ++i) {
+      EXPECT_EQ(table[i].rgbRed, standard[i].peRed) << i;
+      EXPECT_EQ(table[i].rgbGreen, standard[i].peGreen) << i;
+      EXPECT_EQ(table[i].rgbBlue, standard[i].peBlue) << i;
+    }
+  }
+}
+
 TEST(WinGPage, GdiAndThePageShareTheirPixels) {
   Qor::Graphic::WinGPage page;
   ASSERT_TRUE(page.Create(nullptr, 40, 20, 32));
@@ -161,6 +190,29 @@ class AssetDevice : public ::testing::Test {
   bool Create(const char* project) {
     return assets.LoadProjectText(project, "device test") &&
            renderer.Create(160, 120, 32, window.handle, false, &environment);
+  }
+  bool CreateFullScreen(const char* project) {
+    return assets.LoadProjectText(project, "device test") &&
+           renderer.Create(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 32, window.handle, true,
+                           &environment);
+  }
+  template <class Data>
+  Data* AssetData(std::int32_t type, const char* name, const char* kind) {
+    Korvo::Asset::KAsset* object = assets.Find(type, name);
+    return object ? static_cast<Data*>(object->GetData(kind)) : nullptr;
+  }
+  // One frame drawn by draw, read back through a screenshot; empty when it was skipped.
+  template <class Draw>
+  std::vector<std::uint8_t> Shoot(const char* name, Draw draw) {
+    VellorHarness::RemoveProgramFile(name);
+    if (!renderer.BeginScene()) return {};
+    draw();
+    renderer.EndScene();
+    renderer.SaveScreenshot(name);
+    renderer.Present(nullptr, nullptr);
+    std::vector<std::uint8_t> file = VellorHarness::ReadProgramFile(name);
+    VellorHarness::RemoveProgramFile(name);
+    return file;
   }
   CDX9Texture* TextureOf(const char* image) {
     auto* object = static_cast<Korvo::Asset::KAssetImage*>(assets.Find(AssetImage, image));
@@ -229,6 +281,131 @@ TEST_F(AssetDevice, TexturesFontPagesAndFontsStayAsManyOverResets) {
     ASSERT_TRUE(renderer.OnWindowChanged());
     EXPECT_EQ(renderer.Textures().size(), textures) << "after a reset to width " << size;
     EXPECT_EQ(renderer.Fonts().size(), fonts);
+  }
+}
+
+
+TEST_F(AssetDevice, ADestroyedFontTakesItsPageTexturesWithIt) {
+  ASSERT_TRUE(files.WriteBarImage("vellor-cells.tga", 256));
+  files.WriteFontFile("vellor-letters.fnt", {{'A', 6, 8}, {'B', 200, 200}, {'C', 200, 200}});
+  ASSERT_TRUE(Create("<AssetProject></AssetProject>"));
+  const std::string cells = files.Path("vellor-cells.tga");
+  const std::string letters = files.Path("vellor-letters.fnt");
+  struct Case {
+    const char* what;
+    std::function<KFont*()> make;
+  } cases[] = {
+      {"the default font", [&] { return renderer.CreateDefaultFont(); }},
+      {"a font file of two pages", [&] { return renderer.LoadFont(letters.c_str(), 0); }},
+      {"a square-cell image", [&] { return renderer.LoadFontSquare(cells.c_str(), 0x20, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = renderer.Textures().size();
+    KFont* font = c.make();
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(renderer.Textures().size(), before);
+    renderer.DestroyFont(font);
+    EXPECT_EQ(renderer.Textures().size(), before);
+    EXPECT_TRUE(renderer.Fonts().empty());
+  }
+}
+
+TEST_F(AssetDevice, TheConsoleFontMadeAgainAtEveryResizeLeavesNoTextureBehind) {
+  ASSERT_TRUE(Create("<AssetProject></AssetProject>"));
+  ASSERT_NE(renderer.CreateTexture(32, 32, Qor::Graphic::ImageFormat::A8R8G8B8, 1, false), nullptr);
+  const std::size_t textures = renderer.Textures().size();
+  KFont* console = renderer.CreateDefaultFont();
+  for (int size : {200, 120, 180, 160}) {
+    ASSERT_NE(console, nullptr);
+    // What the frame does on a resize: reset, then the console's font goes back.
+    window.Resize(size, size * 3 / 4);
+    ASSERT_TRUE(renderer.OnWindowChanged());
+    renderer.DestroyFont(console);
+    EXPECT_EQ(renderer.Textures().size(), textures) << "after a resize to width " << size;
+    console = renderer.CreateDefaultFont();
+    EXPECT_EQ(renderer.Textures().size(), textures + 1);
+  }
+}
+
+TEST_F(AssetDevice, AFailedSecondCreateHandsTheAssetsBackBeforeTheirTexturesGo) {
+  ASSERT_TRUE(files.WriteBarImage("vellor-base.tga", 32));
+  ASSERT_TRUE(Create(R"(<AssetProject>
+    <AssetGroup Type="Image"><Image Name="Sheet" File="vellor-base.tga"/></AssetGroup>
+    <AssetGroup Type="ImageSection"><Section Name="Left" Image="Sheet" X="0" Y="0" W="8" H="8" Flags="0"/></AssetGroup>
+  </AssetProject>)"));
+  ASSERT_NE(TextureOf("Sheet"), nullptr);
+  EXPECT_FALSE(renderer.Create(160, 120, 32, nullptr, false, &environment));  // no window
+  EXPECT_TRUE(renderer.Textures().empty());
+  EXPECT_EQ(assets.Find(AssetImage, "Sheet"), nullptr);
+  EXPECT_EQ(assets.Find(Korvo::Asset::AssetImageSection, "Left"), nullptr);
+  // A good one builds them again.
+  ASSERT_TRUE(renderer.Create(160, 120, 32, window.handle, false, &environment));
+  ASSERT_NE(TextureOf("Sheet"), nullptr);
+  EXPECT_EQ(renderer.Textures().size(), 1u);
+}
+
+// What the game holds (a sprite sheet with sections, a font file, a square-cell font, a
+// vertex buffer and the console's default font) over two real losses of a full-screen
+// device: every frame after a loss is the frame before it, pixel for pixel.
+TEST_F(AssetDevice, EverythingTheGameHoldsIsDrawnAlikeAfterTwoLosses) {
+  ASSERT_TRUE(files.WriteSheetImage("vellor-sheet.tga", 64));
+  ASSERT_TRUE(files.WriteBarImage("vellor-cells.tga", 256));
+  files.WriteFontFile("vellor-letters.fnt", {{'A', 6, 8}, {'B', 9, 12}, {'C', 200, 200}});
+  ASSERT_TRUE(CreateFullScreen(R"(<AssetProject>
+    <AssetGroup Type="Image"><Image Name="Sheet" File="vellor-sheet.tga"/></AssetGroup>
+    <AssetGroup Type="ImageSection">
+      <Section Name="Whole" Image="Sheet" X="0" Y="0" W="64" H="64" Flags="0"/>
+      <Section Name="Part" Image="Sheet" X="40" Y="20" W="24" H="44" Flags="0"/>
+    </AssetGroup>
+    <AssetGroup Type="Font">
+      <Font Name="Cells" File="vellor-cells.tga" LoadFlags="20"/>
+      <Font Name="Letters" File="vellor-letters.fnt" LoadFlags="4"/>
+    </AssetGroup></AssetProject>)"));
+  ASSERT_TRUE(renderer.IsFullscreen());
+  auto* whole = AssetData<Korvo::SectionData>(Korvo::Asset::AssetImageSection, "Whole", "Section");
+  auto* part = AssetData<Korvo::SectionData>(Korvo::Asset::AssetImageSection, "Part", "Section");
+  KFont* cells = AssetData<KFont>(AssetFont, "Cells", "Font");
+  KFont* letters = AssetData<KFont>(AssetFont, "Letters", "Font");
+  KFont* console = renderer.CreateDefaultFont();
+  ASSERT_TRUE(whole && part && cells && letters && console);
+  KVertexBuffer* buffer = renderer.CreateVertexBuffer(2, VertexBits::PositionRhw | VertexBits::Diffuse);
+  ASSERT_NE(buffer, nullptr);
+  const float corners[4][3] = {{300, 20, 0}, {360, 20, 0}, {300, 80, 0}, {360, 80, 0}};
+  const int order[6] = {0, 1, 2, 1, 3, 2};
+  for (std::uint32_t i = 0; i < 6; ++i)
+    buffer->SetVertex(i, corners[order[i]], nullptr, 1.0f, 0xFF30C050u + 0x20u * i, nullptr);
+  ASSERT_TRUE(buffer->Upload());
+  const std::size_t textures = renderer.Textures().size();
+
+  auto draw = [&] {
+    renderer.SetState(RenderStateType::ClearColour, static_cast<int>(kClear), 0);
+    renderer.Clear(true, true);
+    renderer.SetState(RenderStateType::DepthTest, StateOff, 0);
+    renderer.SetState(RenderStateType::Lighting, StateOff, 0);
+    renderer.SetState(RenderStateType::Cull, CullNone, 0);
+    renderer.SetBlendPreset(BlendPreset::AlphaTested);
+    renderer.RenderTextureSectionColour2d(10, 10, whole, kWhite, -1, -1, -1, 0.0f);
+    renderer.RenderTextureSectionColour2d(90, 10, part, kWhite, -1, -1, 1, 0.0f);  // turned
+    renderer.RenderText(letters, 10, 100, "ABBA", kWhite, 0.0f);
+    renderer.RenderText(cells, 10, 130, "HELLO", kWhite, 0.0f);
+    renderer.RenderText(console, 10, 160, "Console > 123", kWhite, 0.0f);
+    renderer.SetBlendPreset(BlendPreset::VertexColour);
+    renderer.RenderVertexBuffer(buffer, 0, 0);
+  };
+  const std::vector<std::uint8_t> before = Shoot("vellor-held.tga", draw);
+  const Screenshot shot(before);
+  ASSERT_GT(shot.width, 360);
+  EXPECT_EQ(shot.At(10, 10), 0x000080u);     // the sheet's first pixel
+  EXPECT_NE(shot.At(330, 50), kClear & 0xFFFFFF);  // the vertex buffer's quad
+  for (int loss = 0; loss < 2; ++loss) {
+    SCOPED_TRACE(loss);
+    SendMessageA(window.handle, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_TRUE(Shoot("vellor-held.tga", draw).empty());  // lost: the frame is skipped
+    SendMessageA(window.handle, WM_ACTIVATEAPP, TRUE, 0);
+    const std::vector<std::uint8_t> after = Shoot("vellor-held.tga", draw);
+    EXPECT_TRUE(after == before) << "the frame differs after loss " << loss + 1;
+    EXPECT_EQ(renderer.Textures().size(), textures);
   }
 }
 
