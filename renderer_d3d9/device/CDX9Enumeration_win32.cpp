@@ -57,6 +57,13 @@ bool FitsDepth(D3DFORMAT format, int depthBits) {
   return false;
 }
 
+// A format of the depth asked for: 24 bits take the 32-bit formats too (the displays
+// of the list have no 24-bit one), so they are preferred to the 16-bit ones.
+bool MatchesDepth(D3DFORMAT format, int depthBits) {
+  const int bits = BitsOf(format);
+  return bits == depthBits || (depthBits == 24 && bits == 32);
+}
+
 bool IsDisplayFormat(D3DFORMAT format) { return format >= D3DFMT_R8G8B8 && format <= D3DFMT_A1R5G5B5; }
 
 }  // namespace
@@ -211,7 +218,7 @@ bool CDX9RenderClass::FindMode(int width, int height, int depthBits, bool inWind
         if (!inWindow && (static_cast<int>(mode.width) != width || static_cast<int>(mode.height) != height)) continue;
         const int bits = inWindow ? BitsOf(mode.format) : depthBits;
         if (!AcceptedFormat(mode.format, bits)) continue;
-        const bool preferred = inWindow ? mode.format == adapter.desktop.Format : BitsOf(mode.format) == depthBits;
+        const bool preferred = inWindow ? mode.format == adapter.desktop.Format : MatchesDepth(mode.format, depthBits);
         if (preferredOnly && !preferred) continue;
         currentAdapter = a;
         adapter.currentDevice = d;

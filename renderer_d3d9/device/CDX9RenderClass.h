@@ -169,6 +169,10 @@ class CDX9RenderClass : public KBasicRenderer {
   HRESULT Initialize3DEnvironment();
   HRESULT CreateDeviceOnce();
   HRESULT Resize3DEnvironment();
+  // Resets the device for the display that windowed and chosenMode now name. When that
+  // fails the renderer goes back to a window (flag, styles and device) and gives false;
+  // it is ready again when that windowed reset worked.
+  bool ResetDisplay();
   void Cleanup3DEnvironment();
   void ReleaseDirect3D();
   void ReadBackBufferDesc();

@@ -233,10 +233,6 @@ HRESULT CDX9RenderClass::Resize3DEnvironment() {
   OnDeviceLost();
   ReleaseAllTextures();
   ReleaseAllVertexBuffers();
-  if (presentParameters.BackBufferWidth == 0 || presentParameters.BackBufferHeight == 0) {
-    Qor::DebugLogF("Resize3DEnvironment: invalid backbuffer size");
-    return E_FAIL;
-  }
   const bool wasWindowed = presentParameters.Windowed != FALSE;
   if (wasWindowed && !windowed) SetWindowFullscreenStyle(true);
   presentParameters.Windowed = windowed;
@@ -248,6 +244,11 @@ HRESULT CDX9RenderClass::Resize3DEnvironment() {
     presentParameters.BackBufferHeight = static_cast<UINT>(chosenMode.height);
     presentParameters.BackBufferFormat = static_cast<D3DFORMAT>(Vellor::D3DFormatOf(chosenMode.format));
     presentParameters.PresentationInterval = vsync ? D3DPRESENT_INTERVAL_DEFAULT : D3DPRESENT_INTERVAL_IMMEDIATE;
+  }
+  // The size about to be used is checked, not the one of the last attempt.
+  if (presentParameters.BackBufferWidth == 0 || presentParameters.BackBufferHeight == 0) {
+    Qor::DebugLogF("Resize3DEnvironment: invalid backbuffer size");
+    return E_FAIL;
   }
   presentParameters.hDeviceWindow = static_cast<HWND>(window);
   const HRESULT result = device->Reset(&presentParameters);
@@ -291,15 +292,31 @@ bool CDX9RenderClass::SetMode(const DisplayMode* mode) {
                    static_cast<int>(mode->format));
     return false;
   }
+  const DisplayMode previous = chosenMode;
   windowed = !mode->fullscreen;
   if (mode->fullscreen) chosenMode = *mode;
-  return SUCCEEDED(Resize3DEnvironment());
+  if (ResetDisplay()) return true;
+  chosenMode = previous;
+  return false;
 }
 
 bool CDX9RenderClass::ToggleFullscreen() {
   if (!device) return false;
+  if (windowed && (chosenMode.width <= 0 || chosenMode.height <= 0)) {
+    Qor::DebugLogF("CDX9RenderClass::ToggleFullscreen no full-screen mode chosen, the window stays");
+    return false;
+  }
   windowed = !windowed;
-  return SUCCEEDED(Resize3DEnvironment());
+  return ResetDisplay();
+}
+
+bool CDX9RenderClass::ResetDisplay() {
+  if (SUCCEEDED(Resize3DEnvironment())) return true;
+  Qor::DebugLogF("CDX9RenderClass: the display could not be changed, back to a window");
+  windowed = true;
+  SetWindowFullscreenStyle(false);
+  ready = SUCCEEDED(Resize3DEnvironment());
+  return false;
 }
 
 void CDX9RenderClass::SetVSync(bool on) {

@@ -25,9 +25,11 @@ class CDX9VertexBuffer : public KBasicVertexBuffer {
   bool Restore() override;
   bool Upload() override;
 
-  // Draws count triangles (0: all) from triangle first on, through every device buffer
-  // that holds some of them; nothing beyond the buffer's end. False without device
-  // buffers or when first is not below the triangle count.
+  // Draws count triangles (0: as many as fit) of the list from vertex first on, through
+  // every device buffer that holds some of them; nothing beyond the buffer's end. Across
+  // device buffers a start that is not a multiple of 3 leaves out the triangle that
+  // would straddle two of them. False without device buffers or when no whole triangle
+  // starts at first.
   bool Draw(std::uint32_t first, std::uint32_t count);
 
   std::size_t DeviceBufferCount() const { return deviceBuffers_.size(); }

@@ -80,22 +80,27 @@ bool CDX9VertexBuffer::Upload() {
 }
 
 bool CDX9VertexBuffer::Draw(std::uint32_t first, std::uint32_t count) {
-  const std::uint64_t total = TriangleCount();
-  if (!device_ || deviceBuffers_.empty() || first >= total) return false;
+  // Triangle k starts at vertex first + 3k; only whole triangles inside the buffer are drawn.
+  const std::uint64_t vertices = std::uint64_t{TriangleCount()} * 3;
+  if (!device_ || deviceBuffers_.empty() || std::uint64_t{first} + 3 > vertices) return false;
+  const std::uint64_t fitting = (vertices - first) / 3;
+  const std::uint64_t wanted = count == 0 ? fitting : std::min<std::uint64_t>(fitting, count);
+  const std::uint64_t end = first + 3 * wanted;  // one past the last vertex drawn
   if (FAILED(device_->SetFVF(Type()))) Qor::DebugLogF("SetVertexShader failed");
-  const std::uint64_t end = count == 0 ? total : std::min<std::uint64_t>(total, std::uint64_t{first} + count);
-  std::uint64_t base = 0;
+  std::uint64_t base = 0;  // the first vertex of device buffer i
   for (std::size_t i = 0; i < deviceBuffers_.size() && base < end; ++i) {
-    const std::uint32_t held = TrianglesIn(i);
-    const std::uint64_t from = std::max<std::uint64_t>(first, base);
-    const std::uint64_t to = std::min<std::uint64_t>(end, base + held);
-    if (from < to) {
+    const std::uint64_t limit = base + std::uint64_t{TrianglesIn(i)} * 3;
+    // The first triangle that starts in this buffer; one that began in the buffer before
+    // and runs into this one (a start off a multiple of 3) cannot be drawn from either.
+    const std::uint64_t from = base <= first ? first : first + (base - first + 2) / 3 * 3;
+    const std::uint64_t to = std::min(end, limit);
+    if (from + 3 <= to) {
       device_->SetStreamSource(0, deviceBuffers_[i], 0, Stride());
-      const HRESULT result = device_->DrawPrimitive(D3DPT_TRIANGLELIST, static_cast<UINT>((from - base) * 3),
-                                                    static_cast<UINT>(to - from));
+      const HRESULT result = device_->DrawPrimitive(D3DPT_TRIANGLELIST, static_cast<UINT>(from - base),
+                                                    static_cast<UINT>((to - from) / 3));
       if (FAILED(result)) Qor::DebugLogF("Display failed %x", static_cast<unsigned>(result));
     }
-    base += held;
+    base = limit;
   }
   return true;
 }

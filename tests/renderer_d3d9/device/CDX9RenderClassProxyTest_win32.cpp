@@ -33,11 +33,24 @@ struct Script {
   // Device.
   HRESULT cooperativeLevel = D3D_OK;
   bool failReset = false;
+  bool failFullScreenReset = false;
+  std::vector<D3DPRESENT_PARAMETERS> resetParameters;
   D3DRENDERSTATETYPE refusedState = D3DRS_FORCE_DWORD;
   long maxPrimitiveCount = -1;
   std::vector<std::string> calls;
   std::vector<std::pair<DWORD, DWORD>> renderStates;
-  std::vector<std::pair<UINT, UINT>> draws;  // (start vertex, triangles)
+  // Device vertex buffers in the order made, and the draws from them.
+  std::vector<IDirect3DVertexBuffer9*> vertexBuffers;
+  IDirect3DVertexBuffer9* stream = nullptr;
+  struct Draw {
+    int buffer;  // index into vertexBuffers
+    UINT start;  // vertex
+    UINT triangles;
+    bool operator==(const Draw& o) const {
+      return buffer == o.buffer && start == o.start && triangles == o.triangles;
+    }
+  };
+  std::vector<Draw> draws;
 
   int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
   // Index of the first call of this name after the last "Reset"; -1 when none.
@@ -56,7 +69,8 @@ class TestDevice : public DeviceProxy {
   HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override { return script.cooperativeLevel; }
   HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* parameters) override {
     script.calls.push_back("Reset");
-    if (script.failReset) return D3DERR_INVALIDCALL;
+    script.resetParameters.push_back(*parameters);
+    if (script.failReset || (script.failFullScreenReset && !parameters->Windowed)) return D3DERR_INVALIDCALL;
     const HRESULT result = inner->Reset(parameters);
     if (SUCCEEDED(result)) script.cooperativeLevel = D3D_OK;
     return result;
@@ -74,7 +88,14 @@ class TestDevice : public DeviceProxy {
   HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                                IDirect3DVertexBuffer9** buffer, HANDLE* shared) override {
     script.calls.push_back("CreateVertexBuffer");
-    return inner->CreateVertexBuffer(length, usage, fvf, pool, buffer, shared);
+    const HRESULT result = inner->CreateVertexBuffer(length, usage, fvf, pool, buffer, shared);
+    if (SUCCEEDED(result)) script.vertexBuffers.push_back(*buffer);
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE SetStreamSource(UINT number, IDirect3DVertexBuffer9* buffer, UINT offset,
+                                            UINT stride) override {
+    script.stream = buffer;
+    return inner->SetStreamSource(number, buffer, offset, stride);
   }
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                           D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* shared) override {
@@ -82,7 +103,9 @@ class TestDevice : public DeviceProxy {
     return inner->CreateTexture(width, height, levels, usage, format, pool, texture, shared);
   }
   HRESULT STDMETHODCALLTYPE DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override {
-    script.draws.emplace_back(start, count);
+    const auto& made = script.vertexBuffers;
+    const int buffer = static_cast<int>(std::find(made.begin(), made.end(), script.stream) - made.begin());
+    script.draws.push_back(Script::Draw{buffer, start, count});
     return inner->DrawPrimitive(type, start, count);
   }
 
@@ -181,6 +204,9 @@ TEST_F(ProxiedRenderer, FullScreenModeChoiceFollowsTheRequestedDepth) {
       {"16 bits take a 16-bit format", {{D3DFMT_R5G6B5, sizes}, {D3DFMT_X8R8G8B8, sizes}}, 16, D3DFMT_R5G6B5},
       {"16 bits without R5G6B5", {{D3DFMT_X1R5G5B5, sizes}, {D3DFMT_X8R8G8B8, sizes}}, 16, D3DFMT_X1R5G5B5},
       {"32 bits with only 16-bit modes", {{D3DFMT_X1R5G5B5, sizes}}, 32, D3DFMT_X1R5G5B5},
+      {"24 bits take X8R8G8B8 before X1R5G5B5", {{D3DFMT_X1R5G5B5, sizes}, {D3DFMT_X8R8G8B8, sizes}}, 24,
+       D3DFMT_X8R8G8B8},
+      {"24 bits with only 16-bit modes", {{D3DFMT_X1R5G5B5, sizes}}, 24, D3DFMT_X1R5G5B5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,6 +399,72 @@ TEST_F(ProxiedRenderer, RepeatedResetsKeepTheResourcesAndLeakNothing) {
   renderer.EndScene();
 }
 
+// Display switches that fail.
+
+TEST_F(ProxiedRenderer, AFailedDisplaySwitchLeavesAWorkingWindowAndTheVSyncChoice) {
+  const LONG style = window.Style();
+  struct Case {
+    const char* what;
+    bool chosenMode;  // the table lists 640 by 480, which the renderer chooses for full screen
+    bool viaSetMode;
+    int resets;       // the full-screen attempt and the windowed one after it, or none
+  } cases[] = {
+      {"toggle without a chosen full-screen mode", false, false, 0},
+      {"toggle whose full-screen reset fails", true, false, 2},
+      {"listed full-screen mode whose reset fails", true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = Script{};
+    using Sizes = std::vector<std::pair<UINT, UINT>>;
+    script.modeTable = {{D3DFMT_X8R8G8B8, c.chosenMode ? Sizes{{640, 480}, {800, 600}} : Sizes{{800, 600}}}};
+    script.failFullScreenReset = true;
+    ASSERT_TRUE(CreateWindowed());
+    ASSERT_EQ(renderer.ChosenMode().width, c.chosenMode ? 640 : 0);
+    renderer.SetVSync(true);
+    const DisplayMode chosen = renderer.ChosenMode();
+    script.resetParameters.clear();
+    for (int attempt = 0; attempt < 2; ++attempt) {  // the second attempt meets no stale size
+      SCOPED_TRACE(attempt);
+      if (c.viaSetMode) {
+        DisplayMode mode{800, 600, ImageFormat::X8R8G8B8, true};
+        EXPECT_FALSE(renderer.SetMode(&mode));
+      } else {
+        EXPECT_FALSE(renderer.ToggleFullscreen());
+      }
+      ASSERT_EQ(script.resetParameters.size(), static_cast<std::size_t>(c.resets * (attempt + 1)));
+      if (c.resets > 0) {
+        const D3DPRESENT_PARAMETERS& tried = script.resetParameters[script.resetParameters.size() - 2];
+        EXPECT_FALSE(tried.Windowed);
+        EXPECT_EQ(tried.BackBufferWidth, c.viaSetMode ? 800u : 640u);
+        const D3DPRESENT_PARAMETERS& back = script.resetParameters.back();
+        EXPECT_TRUE(back.Windowed);
+        EXPECT_EQ(back.BackBufferWidth, 160u);
+        EXPECT_EQ(back.BackBufferHeight, 120u);
+        EXPECT_EQ(back.PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_ONE));
+      }
+      EXPECT_FALSE(renderer.IsFullscreen());
+      EXPECT_TRUE(renderer.IsVSync());
+      EXPECT_EQ(renderer.ChosenMode().width, chosen.width);
+      EXPECT_EQ(window.Style(), style);
+      EXPECT_TRUE(renderer.IsReady());
+      // A frame in the window.
+      ASSERT_TRUE(renderer.BeginScene());
+      renderer.SetState(RenderStateType::ClearColour, static_cast<int>(0xFF00FF00u), 0);
+      renderer.Clear(true, true);
+      renderer.EndScene();
+      EXPECT_EQ(renderer.Present(nullptr, nullptr), D3D_OK);
+      EXPECT_EQ(renderer.Width(), 160);
+    }
+    // A window resize still resets the device.
+    window.Resize(200, 100);
+    EXPECT_TRUE(renderer.OnWindowChanged());
+    EXPECT_EQ(renderer.Width(), 200);
+    window.Resize(160, 120);
+    renderer.Release();
+  }
+}
+
 // The state cache.
 
 TEST_F(ProxiedRenderer, TheStateCacheKeepsRepeatsAndRefusalsAwayFromTheDevice) {
@@ -469,22 +561,61 @@ TEST_F(ProxiedRenderer, ASplitVertexBufferDrawsFromEveryDeviceBuffer) {
   EXPECT_TRUE(renderer.RenderVertexBuffer(buffer, 0, 0));
   UINT triangles = 0;
   for (const auto& draw : script.draws) {
-    EXPECT_LE(draw.second, 4u);
-    triangles += draw.second;
+    EXPECT_LE(draw.triangles, 4u);
+    triangles += draw.triangles;
   }
   EXPECT_EQ(script.draws.size(), 3u);
   EXPECT_EQ(triangles, 10u);
-  // A start in the middle draws what is asked, inside the buffer.
+  // A start in the middle (vertex 15, triangle 5) draws what is asked, inside the buffer.
   script.draws.clear();
-  renderer.RenderVertexBuffer(buffer, 5, 3);
+  renderer.RenderVertexBuffer(buffer, 15, 3);
   triangles = 0;
-  for (const auto& draw : script.draws) triangles += draw.second;
+  for (const auto& draw : script.draws) triangles += draw.triangles;
   EXPECT_EQ(triangles, 3u);
   EXPECT_FALSE(renderer.RenderVertexBuffer(buffer, -1, 0));
   EXPECT_FALSE(renderer.RenderVertexBuffer(nullptr, 0, 0));
   renderer.EndScene();
   renderer.DestroyVertexBuffer(buffer);
   EXPECT_TRUE(renderer.VertexBuffers().empty());
+}
+
+TEST_F(ProxiedRenderer, AVertexBufferIsDrawnFromItsStartVertex) {
+  using Draw = Script::Draw;
+  struct Case {
+    const char* what;
+    long maxPrimitiveCount;  // -1: the device's own (one device buffer)
+    int first;
+    int count;
+    bool drawn;
+    std::vector<Draw> expected;
+  } cases[] = {
+      {"one buffer, all", -1, 0, 0, true, {{0, 0, 10}}},
+      {"one buffer, vertex 9", -1, 9, 1, true, {{0, 9, 1}}},
+      {"one buffer, vertex 3", -1, 3, 1, true, {{0, 3, 1}}},
+      {"one buffer, a start off a triangle", -1, 4, 0, true, {{0, 4, 8}}},
+      {"one buffer, cut at the end", -1, 27, 5, true, {{0, 27, 1}}},
+      {"one buffer, no whole triangle left", -1, 28, 0, false, {}},
+      {"split, all", 4, 0, 0, true, {{0, 0, 4}, {1, 0, 4}, {2, 0, 2}}},
+      {"split, inside the second buffer", 4, 15, 3, true, {{1, 3, 3}}},
+      {"split, across two buffers", 4, 9, 3, true, {{0, 9, 1}, {1, 0, 2}}},
+      {"split, the last triangle", 4, 27, 0, true, {{2, 3, 1}}},
+      // Off a multiple of 3 the triangles that would straddle two buffers are left out.
+      {"split, a start off a triangle", 4, 5, 0, true, {{0, 5, 2}, {1, 2, 3}, {2, 2, 1}}},
+      {"split, beyond the end", 4, 30, 1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = Script{};
+    script.maxPrimitiveCount = c.maxPrimitiveCount;
+    ASSERT_TRUE(CreateWindowed());
+    KVertexBuffer* buffer = renderer.CreateVertexBuffer(10, VertexBits::MeshLayout);
+    ASSERT_NE(buffer, nullptr);
+    ASSERT_TRUE(renderer.BeginScene());
+    EXPECT_EQ(renderer.RenderVertexBuffer(buffer, c.first, c.count), c.drawn);
+    renderer.EndScene();
+    EXPECT_EQ(script.draws, c.expected);
+    renderer.Release();
+  }
 }
 
 TEST_F(ProxiedRenderer, APrimitiveLimitOfZeroEndsAtOnce) {

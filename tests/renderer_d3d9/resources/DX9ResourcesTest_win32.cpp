@@ -349,14 +349,15 @@ TEST_F(DX9Resources, SplitBufferDrawsEveryDeviceBufferAndStaysInside) {
       }
     }
     ASSERT_EQ(buffer.DeviceBufferCount(), 4u);
-    // first 2, count 4: columns 1 and 2; first 6 with a count past the end: column 3.
+    // From vertex 6 (triangle 2), 4 triangles: columns 1 and 2; from vertex 18 with a count
+    // past the end: column 3.
     struct Draw {
       std::uint32_t first, count;
       std::uint32_t expected[4];
     };
     const Draw draws[] = {{0, 0, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}},
-                          {2, 4, {0, 0x00FF00, 0x0000FF, 0}},
-                          {6, 100, {0, 0, 0, 0xFFFFFF}}};
+                          {6, 4, {0, 0x00FF00, 0x0000FF, 0}},
+                          {18, 100, {0, 0, 0, 0xFFFFFF}}};
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     for (const Draw& draw : draws) {
@@ -379,7 +380,8 @@ TEST_F(DX9Resources, SplitBufferDrawsEveryDeviceBufferAndStaysInside) {
       copy->Release();
       back->Release();
     }
-    EXPECT_FALSE(buffer.Draw(8, 1));  // past the end
+    EXPECT_FALSE(buffer.Draw(24, 1));  // past the end
+    EXPECT_FALSE(buffer.Draw(22, 0));  // no whole triangle left
   }
   limited->Release();
   // Every DEFAULT-pool buffer is gone.
