@@ -2,7 +2,9 @@
 // against a bare Direct3D 9 loop drawing the same quads, one DrawPrimitiveUP each, on the
 // same device and texture. Samples alternate; the median of the per-pair ratios is
 // printed as "sprites: layer/bare = R". Then the time of one window-size reset with a set
-// of textures and the default font alive.
+// of textures and the default font alive, and with what the game holds: its generated
+// content (sprite sheet and sections, its fonts) loaded through the asset bridge and the
+// console's default font.
 #include <d3d9.h>
 #include <windows.h>
 
@@ -11,6 +13,11 @@
 #include <functional>
 #include <vector>
 
+#include "base/graphic/ImageFormatManager.h"
+#include "base/graphic/codecs/StandardCodecs.h"
+#include "base/io/Path.h"
+#include "base/services/Environment.h"
+#include "engine/assets/KAssetLoader.h"
 #include "renderer_d3d9/device/CDX9RenderClass.h"
 #include "renderer_d3d9/resources/CDX9Texture.h"
 #include "tests/renderer_d3d9/support/TestWindow.h"
@@ -20,6 +27,9 @@ namespace {
 constexpr int kSprites = 2000;
 constexpr int kPairs = 15;
 constexpr int kResetTextures = 48;
+constexpr int kGameResets = 10;
+// Written by the content generator beside the program.
+constexpr char kGameProject[] = "VQ Skywarden.assetproject";
 
 double Now() {
   static LARGE_INTEGER frequency = [] {
@@ -74,6 +84,40 @@ KTexture* MakeTexture(CDX9RenderClass& renderer, int size) {
   return texture;
 }
 
+// Milliseconds of each of count window-size resets, the width alternating.
+std::vector<double> TimeResets(CDX9RenderClass& renderer, TestWindow& window, int count) {
+  std::vector<double> resets;
+  for (int i = 0; i < count; ++i) {
+    window.Resize(640 - 16 * (i % 2), 480);
+    const double start = Now();
+    renderer.OnWindowChanged();
+    resets.push_back(1000.0 * (Now() - start));
+  }
+  return resets;
+}
+
+// A renderer of its own holding the game's content and the console font.
+void TimeGameResets(TestWindow& window) {
+  Qor::Service::Environment environment;
+  Qor::Graphic::ImageFormatManager images;
+  Korvo::Asset::KAssetLoader assets;
+  Qor::Graphic::RegisterStandardCodecs(images);
+  environment.SetService("ImageLoader", &images);
+  environment.SetService("AssetLoader", &assets);
+  CDX9RenderClass renderer;
+  if (!assets.LoadProject(Qor::AppPath("%s", kGameProject).c_str()) ||
+      !renderer.Create(640, 480, 32, window.handle, false, &environment) || !renderer.CreateDefaultFont()) {
+    std::printf("reset: the game's content could not be loaded\n");
+    return;
+  }
+  const std::size_t textures = renderer.Textures().size();
+  const std::size_t fonts = renderer.Fonts().size();
+  std::printf("reset: %.1f ms with the game's content (%zu textures, %zu fonts with the console font; median of %d)\n",
+              Median(TimeResets(renderer, window, kGameResets)), textures, fonts, kGameResets);
+  renderer.UnloadAssets();
+  renderer.Release();
+}
+
 }  // namespace
 
 int main() {
@@ -124,21 +168,13 @@ int main() {
               Median(bareRates), kPairs, kSprites);
   std::printf("sprites: layer/bare = %.2f\n", Median(ratios));
 
-  auto resetTime = [&] {
-    std::vector<double> resets;
-    for (int i = 0; i < 5; ++i) {
-      window.Resize(640 - 16 * (i % 2), 480);
-      const double start = Now();
-      renderer.OnWindowChanged();
-      resets.push_back(Now() - start);
-    }
-    return 1000.0 * Median(resets);
-  };
+  auto resetTime = [&] { return Median(TimeResets(renderer, window, 5)); };
   std::printf("reset: %.1f ms with one texture (median of 5)\n", resetTime());
   for (int i = 0; i < kResetTextures; ++i) MakeTexture(renderer, 256);
   renderer.CreateDefaultFont();
   std::printf("reset: %.1f ms with %d more textures of 256 by 256 and the default font (median of 5)\n",
               resetTime(), kResetTextures);
   renderer.Release();
+  TimeGameResets(window);
   return 0;
 }

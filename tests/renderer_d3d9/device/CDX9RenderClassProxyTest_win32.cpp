@@ -465,6 +465,31 @@ TEST_F(ProxiedRenderer, AFailedDisplaySwitchLeavesAWorkingWindowAndTheVSyncChoic
   }
 }
 
+TEST_F(ProxiedRenderer, VSyncAskedForAtStartUpSurvivesResetsAndDisplaySwitches) {
+  renderer.SetVSync(true);  // before there is a device, as the game asks for it
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  ASSERT_TRUE(renderer.Create(w, h, 32, window.handle, true, nullptr));
+  ASSERT_TRUE(renderer.IsFullscreen());
+  EXPECT_TRUE(renderer.ToggleFullscreen());  // to the window
+  EXPECT_FALSE(renderer.IsFullscreen());
+  window.Resize(200, 150);
+  EXPECT_TRUE(renderer.OnWindowChanged());
+  EXPECT_TRUE(renderer.ToggleFullscreen());  // back to full screen
+  EXPECT_TRUE(renderer.IsFullscreen());
+  script.cooperativeLevel = D3DERR_DEVICENOTRESET;  // a lost device
+  ASSERT_TRUE(renderer.BeginScene());
+  renderer.EndScene();
+  EXPECT_TRUE(renderer.IsVSync());
+  ASSERT_EQ(script.createParameters.size(), 1u);
+  ASSERT_EQ(script.resetParameters.size(), 4u);
+  std::vector<D3DPRESENT_PARAMETERS> all = script.createParameters;
+  all.insert(all.end(), script.resetParameters.begin(), script.resetParameters.end());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_NE(all[i].PresentationInterval, static_cast<UINT>(D3DPRESENT_INTERVAL_IMMEDIATE)) << "device setting " << i;
+    EXPECT_EQ(all[i].Windowed != FALSE, i == 1 || i == 2) << "device setting " << i;
+  }
+}
+
 // The state cache.
 
 TEST_F(ProxiedRenderer, TheStateCacheKeepsRepeatsAndRefusalsAwayFromTheDevice) {
