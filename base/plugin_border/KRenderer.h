@@ -285,6 +285,8 @@ class KRenderer : public Qor::IService {
   virtual KVertexBuffer* CreateVertexBuffer(VertexType type) = 0;
   virtual KVertexBuffer* CreateVertexBuffer(int triangleCount, VertexType type) = 0;
   virtual void DestroyVertexBuffer(KVertexBuffer* buffer) = 0;
+  // A triangle list from vertex first on: count triangles (0: as many as fit), never
+  // past the buffer's end.
   virtual bool RenderVertexBuffer(KVertexBuffer* buffer, int first, int count) = 0;
   virtual bool RenderMesh(Mesh::IMesh* mesh) = 0;
 
