@@ -71,8 +71,10 @@ void VQSkywarden::SetDefaultBindings() {
     if (GetBinding(action) == 0) SetBinding(action, input->MapScanCode(FirstCannonScanCode + action));
 }
 
-// Point sampling on texture stage 0, and a grey ambient material.
+// Frames at the display's pace (vertical sync) rather than as many as the machine can
+// draw; point sampling on texture stage 0, and a grey ambient material.
 void VQSkywarden::SetRendererStates() {
+  renderer->SetVSync(true);
   const int point = static_cast<int>(RenderStateValue::FilterPoint);
   renderer->SetState(RenderStateType::MinFilter, point, 0);
   renderer->SetState(RenderStateType::MagFilter, point, 0);

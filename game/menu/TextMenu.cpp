@@ -16,6 +16,18 @@ namespace {
 
 constexpr char ButtonSound[] = "Button";
 
+// The size of the screen the menu draws on and reads the mouse on: the renderer's, or
+// the play field's without one.
+struct ScreenSize {
+  int width;
+  int height;
+};
+
+ScreenSize MenuScreen(KRenderer* renderer) {
+  if (renderer && renderer->Width() > 0 && renderer->Height() > 0) return {renderer->Width(), renderer->Height()};
+  return {PlayField::Width, PlayField::Height};
+}
+
 // The transforms under which a point (x, y, 0) lands on screen pixel (x, y).
 struct MenuTransforms {
   Qor::matrix4 view;
@@ -23,14 +35,15 @@ struct MenuTransforms {
   Qor::matrix4 world;
 };
 
-MenuTransforms BuildTransforms() {
+MenuTransforms BuildTransforms(const ScreenSize& screen) {
+  const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   MenuTransforms transforms;
   Korvo::KCamera camera;
-  camera.SetLookAt({0.0f, 600.0f, 10.0f}, {0.0f, 600.0f, 0.0f}, {0.0f, -5.0f, 0.0f});
+  camera.SetLookAt({0.0f, height, 10.0f}, {0.0f, height, 0.0f}, {0.0f, -5.0f, 0.0f});
   camera.UpdateView();
   transforms.view = camera.Combined();
-  transforms.projection.at(0, 0) = 2.0f / PlayField::Width;
-  transforms.projection.at(1, 1) = 2.0f / PlayField::Height;
+  transforms.projection.at(0, 0) = 2.0f / width;
+  transforms.projection.at(1, 1) = 2.0f / height;
   transforms.projection.at(2, 2) = 0.01f;
   transforms.projection.at(3, 0) = -1.0f;
   transforms.projection.at(3, 1) = -1.0f;
@@ -39,18 +52,13 @@ MenuTransforms BuildTransforms() {
   return transforms;
 }
 
-const MenuTransforms& Transforms() {
-  static const MenuTransforms transforms = BuildTransforms();
-  return transforms;
-}
-
-// The mouse position on the play field: unprojected through the menu's transforms when
-// a renderer is there.
-void MousePoint(IGameHost& host, int& x, int& y) {
+// The mouse position on the screen: unprojected through the menu's transforms when a
+// renderer is there.
+void MousePoint(IGameHost& host, const ScreenSize& screen, int& x, int& y) {
   Korvo::KInput& input = host.Input();
   float point[3] = {static_cast<float>(input.MouseX()), static_cast<float>(input.MouseY()), 0.0f};
   if (KRenderer* renderer = host.Renderer()) {
-    const MenuTransforms& transforms = Transforms();
+    const MenuTransforms transforms = BuildTransforms(screen);
     Viewport viewport;
     renderer->GetViewport(&viewport);
     renderer->Unproject(point, &viewport, &transforms.projection, &transforms.view, &transforms.world);
@@ -150,10 +158,7 @@ void TextMenu::DiscardPendingPresses() {
   DiscardPresses(input, {ScanCode::Enter, ScanCode::KeypadEnter, ScanCode::Up, ScanCode::ArrowUp, ScanCode::Down,
                          ScanCode::ArrowDown, ScanCode::Left, ScanCode::ArrowLeft, ScanCode::Right,
                          ScanCode::ArrowRight});
-  for (int action = 0; action < CannonActions; ++action) {
-    const int key = host->GetBinding(action);
-    cannonKeys_[action] = HeldKey{key, key != 0 && input.KeyDown(key)};
-  }
+  cannonKeys_.TakeUp(*host);
 }
 
 std::int32_t TextMenu::Height() const {
@@ -171,6 +176,10 @@ std::int32_t TextMenu::TextOffset(KFont* font, std::int32_t i) const {
   return (lineHeight_ - PlayField::TextHeight(font, items_[i].text)) / 2;
 }
 
+std::int32_t TextMenu::DoubledMiddle(std::int32_t screenWidth) const {
+  return 2 * centreX_ + screenWidth - PlayField::Width;
+}
+
 std::int32_t TextMenu::AdjustableWidth(KFont* font) const {
   if (width_ != 0) return width_;
   std::int32_t widest = 0;
@@ -184,10 +193,12 @@ void TextMenu::Update(float elapsed) {
   IGameHost* host = GameHost();
   if (!host) return;
   Korvo::KInput& input = host->Input();
+  const ScreenSize screen = MenuScreen(host->Renderer());
   int x = 0, y = 0;
-  MousePoint(*host, x, y);
-  UpdateHover(PlayField::TextFont(), x, y);
-  UpdateClick(input, x);
+  MousePoint(*host, screen, x, y);
+  const std::int32_t middle2 = DoubledMiddle(screen.width);
+  UpdateHover(PlayField::TextFont(), middle2, x, y);
+  UpdateClick(input, middle2, x);
   UpdateUpDown(input);
   if (UpdateLeftRight(input)) return;
   UpdateChoice(input);
@@ -202,24 +213,24 @@ void TextMenu::UpdateBrightness(float elapsed) {
   }
 }
 
-std::int32_t TextMenu::ItemAt(KFont* font, int x, int y) const {
+std::int32_t TextMenu::ItemAt(KFont* font, std::int32_t middle2, int x, int y) const {
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(items_.size()); ++i) {
     const std::int32_t top = LineTop(i) + TextOffset(font, i);
     if (y < top || y >= top + lineHeight_ - 1) continue;
     const std::int32_t width = items_[i].adjustable ? AdjustableWidth(font) : 2 * TextWidth(font, i);
-    if ((PlayField::Width - width) / 2 <= x && x < (PlayField::Width + width) / 2) return i;
+    if ((middle2 - width) / 2 <= x && x < (middle2 + width) / 2) return i;
   }
   return -1;
 }
 
-void TextMenu::UpdateHover(KFont* font, int x, int y) {
-  const std::int32_t item = ItemAt(font, x, y);
+void TextMenu::UpdateHover(KFont* font, std::int32_t middle2, int x, int y) {
+  const std::int32_t item = ItemAt(font, middle2, x, y);
   if (item == hovered_) return;
   PlayGameSound(ButtonSound);
   hovered_ = item;
 }
 
-void TextMenu::UpdateClick(Korvo::KInput& input, int x) {
+void TextMenu::UpdateClick(Korvo::KInput& input, std::int32_t middle2, int x) {
   if ((input.MouseButtons() & 1) == 0) {
     buttonReleased_ = true;
     return;
@@ -233,7 +244,7 @@ void TextMenu::UpdateClick(Korvo::KInput& input, int x) {
     return;
   }
   PlayGameSound(ButtonSound);
-  CallHandler(x < centreX_ ? Decrease : Increase, selected_);
+  CallHandler(2 * x < middle2 ? Decrease : Increase, selected_);
 }
 
 void TextMenu::UpdateUpDown(Korvo::KInput& input) {
@@ -275,21 +286,17 @@ bool TextMenu::UpdateLeftRight(Korvo::KInput& input) {
 }
 
 void TextMenu::UpdateChoice(Korvo::KInput& input) {
-  const bool cannon = CannonKeyPressed(input);
+  const bool cannon = CannonKeyPressed();
   const bool enter = Pressed(input, ScanCode::KeypadEnter, ScanCode::Enter);
   if ((cannon || enter) && !chosen_ && HasItem(selected_)) ChooseSelected();
 }
 
-bool TextMenu::CannonKeyPressed(Korvo::KInput& input) {
+bool TextMenu::CannonKeyPressed() {
   IGameHost* host = GameHost();
+  if (!host) return false;
+  cannonKeys_.Look(*host);
   bool pressed = false;
-  for (int action = 0; action < CannonActions; ++action) {
-    const int key = host->GetBinding(action);
-    const bool down = key != 0 && input.KeyDown(key);
-    // A key bound since the last look counts only once it was seen up.
-    if (down && cannonKeys_[action].key == key && !cannonKeys_[action].down) pressed = true;
-    cannonKeys_[action] = HeldKey{key, down};
-  }
+  for (int cannon = 0; cannon < CannonKeys::Count; ++cannon) pressed = pressed || cannonKeys_.WentDown(cannon);
   return pressed;
 }
 
@@ -306,7 +313,8 @@ void TextMenu::CallHandler(int code, std::int32_t index) {
 void TextMenu::Render(KRenderer* renderer) const {
   if (!renderer || items_.empty()) return;
   renderer->SetState(RenderStateType::DepthTest, StateOff, 0);
-  const MenuTransforms& transforms = Transforms();
+  const ScreenSize screen = MenuScreen(renderer);
+  const MenuTransforms transforms = BuildTransforms(screen);
   renderer->SetTransform(TransformType::View, &transforms.view);
   renderer->SetTransform(TransformType::Projection, &transforms.projection);
   renderer->SetTransform(TransformType::World, &transforms.world);
@@ -315,11 +323,12 @@ void TextMenu::Render(KRenderer* renderer) const {
   for (RenderStateType filter : {RenderStateType::MinFilter, RenderStateType::MagFilter, RenderStateType::MipFilter})
     renderer->SetState(filter, FilterPoint, 0);
   KFont* font = PlayField::TextFont();
+  const std::int32_t middle2 = DoubledMiddle(screen.width);
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(items_.size()); ++i) {
     const TextMenuItem& item = items_[i];
     const KRenderer::Colour colour =
         (static_cast<KRenderer::Colour>(static_cast<int>(item.brightness * 255.0f)) << 24) | 0xFFFFFFu;
-    renderer->RenderTextScaled(font, (renderer->Width() - 2 * TextWidth(font, i)) / 2,
+    renderer->RenderTextScaled(font, (middle2 - 2 * TextWidth(font, i)) / 2,
                                LineTop(i) + TextOffset(font, i), item.text.c_str(), 2.0f, 2.0f, colour, colour,
                                colour, colour, 0.0f);
   }

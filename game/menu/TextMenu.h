@@ -1,6 +1,7 @@
 #pragma once
-// The game's own menu: a column of large text lines centred on the screen, driven by the
-// keyboard (Up, Down, Left, Right, Enter or a cannon key) and by the mouse. Lines glow
+// The game's own menu: a column of large text lines centred on the screen it is drawn on,
+// driven by the keyboard (Up, Down, Left, Right, Enter or a cannon key) and by the mouse,
+// which it reads in the same screen pixels. Lines glow
 // while selected or pointed at; adjustable lines answer Left and Right. Texts come from
 // rows of the "GUI" text table and may carry '[key]' placeholders of the value registry.
 // The owner reads the chosen flag after each update and may install a handler that the
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/events/Delegate.h"
+#include "game/states/CannonKeys.h"
 #include "gui/loader/CaptionValues.h"
 
 class KFont;
@@ -78,7 +80,6 @@ class TextMenu {
   static constexpr float MaxBrightness = 1.0f;
   // Brightness gained or lost per second.
   static constexpr float BrightnessRate = 3.0f;
-  static constexpr int CannonActions = 3;
 
   // Drops the presses pending for the menu's keys (see DiscardPendingPresses).
   TextMenu();
@@ -132,12 +133,6 @@ class TextMenu {
   std::int32_t LineTop(std::int32_t i) const;
 
  private:
-  // A cannon key as last seen, so that holding it chooses only once.
-  struct HeldKey {
-    int key = 0;
-    bool down = false;
-  };
-
   TextMenuItem* FindItem(std::int32_t id);
   const TextMenuItem* FindItem(std::int32_t id) const;
   void AppendItem(std::int32_t row, std::string text, std::int32_t parameter);
@@ -150,16 +145,21 @@ class TextMenu {
   // The width of the mouse area of adjustable lines.
   std::int32_t AdjustableWidth(KFont* font) const;
 
+  // Twice the x of the column's middle on a screen of that width: the column is centred
+  // on the screen, and the centre x is the middle of the play field's width.
+  std::int32_t DoubledMiddle(std::int32_t screenWidth) const;
+
   void UpdateBrightness(float elapsed);
-  std::int32_t ItemAt(KFont* font, int x, int y) const;
-  void UpdateHover(KFont* font, int x, int y);
-  void UpdateClick(Korvo::KInput& input, int x);
+  // Positions are screen pixels; middle2 is the doubled middle of the column.
+  std::int32_t ItemAt(KFont* font, std::int32_t middle2, int x, int y) const;
+  void UpdateHover(KFont* font, std::int32_t middle2, int x, int y);
+  void UpdateClick(Korvo::KInput& input, std::int32_t middle2, int x);
   void UpdateUpDown(Korvo::KInput& input);
   // True when Left or Right was handed to the handler: the update ends there.
   bool UpdateLeftRight(Korvo::KInput& input);
   void UpdateChoice(Korvo::KInput& input);
   // True when one of the cannon keys went down since the last look.
-  bool CannonKeyPressed(Korvo::KInput& input);
+  bool CannonKeyPressed();
   void ChooseSelected();
   void CallHandler(int code, std::int32_t index);
 
@@ -176,5 +176,6 @@ class TextMenu {
   std::int32_t hovered_ = -1;
   bool buttonReleased_ = false;
   bool chosen_ = false;
-  HeldKey cannonKeys_[CannonActions];
+  // Holding a cannon key chooses only once.
+  CannonKeys cannonKeys_;
 };

@@ -47,6 +47,7 @@ void CGSGame::Init() {
   UnitEventSink::Bind(SinkHandler());
   if (IGameHost* host = GameHost()) world_.SetAnimationTable(host->Animations());
   PlayField::PlaceScenery(world_);
+  if (IGameHost* host = GameHost()) keys_.TakeUp(*host);
   StartWave(1);
 }
 
@@ -78,7 +79,7 @@ void CGSGame::Update(float elapsed) {
     return;
   }
   world_.Step(elapsed);
-  if (!waveOver_) FireHeldCannons();
+  if (!waveOver_) FirePressedCannons();
 }
 
 void CGSGame::PushBonus() {
@@ -87,19 +88,30 @@ void CGSGame::PushBonus() {
   PushStateByName("GSBonus", {{"GSGame", Korvo::StateAddressText(Address())}});
 }
 
-void CGSGame::FireHeldCannons() {
+void CGSGame::FirePressedCannons() {
   IGameHost* host = GameHost();
   if (host == nullptr) return;
-  Korvo::KInput& input = host->Input();
-  const std::size_t cannons = std::min<std::size_t>(PlayField::CannonCount, world_.cannons.size());
-  for (std::size_t i = 0; i < cannons; ++i) {
-    CannonRecord& cannon = world_.cannons[i];
-    if (!input.KeyDown(host->GetBinding(static_cast<int>(i))) || cannon.missiles <= 0) continue;
-    --cannon.missiles;
-    Korvo::InputPoint target{};
-    input.MousePosition(&target);
-    LaunchPlayerMissile(cannon.x, cannon.y, target);
-  }
+  keys_.Look(*host);
+  for (int cannon = 0; cannon < CannonKeys::Count; ++cannon)
+    if (keys_.WentDown(cannon)) Fire(cannon);
+}
+
+void CGSGame::FireHeldCannons() {
+  Korvo::KInput* input = HostInput();
+  if (input == nullptr) return;
+  for (int cannon = 0; cannon < CannonKeys::Count; ++cannon)
+    if (keys_.StillHeld(*input, cannon)) Fire(cannon);
+}
+
+void CGSGame::Fire(int cannon) {
+  if (static_cast<std::size_t>(cannon) >= world_.cannons.size()) return;
+  CannonRecord& record = world_.cannons[static_cast<std::size_t>(cannon)];
+  Korvo::KInput* input = HostInput();
+  if (input == nullptr || record.missiles <= 0) return;
+  --record.missiles;
+  Korvo::InputPoint target{};
+  input->MousePosition(&target);
+  LaunchPlayerMissile(record.x, record.y, target);
 }
 
 void CGSGame::LaunchPlayerMissile(std::int32_t x, std::int32_t y, const Korvo::InputPoint& target) {
@@ -116,7 +128,10 @@ void CGSGame::Tick() {
     return;
   }
   SpawnScheduledMissiles(spawner_, world_);
-  if (spawner_.schedule.empty() && world_.NoMissilesLeft()) waveOver_ = true;
+  if (spawner_.schedule.empty() && world_.NoMissilesLeft())
+    waveOver_ = true;
+  else
+    FireHeldCannons();
 }
 
 void CGSGame::CountGameOver() {
@@ -153,6 +168,8 @@ void CGSGame::OnUnitEvent(int code, Unit* unit, int value) {
 }
 
 void CGSGame::Resume() {
+  // Keys held over the options or the bonus count fire only once they were seen up.
+  if (IGameHost* host = GameHost()) keys_.TakeUp(*host);
   if (!nextWaveOnResume_) return;
   nextWaveOnResume_ = false;
   StartWave(wave_ + 1);

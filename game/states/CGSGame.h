@@ -1,6 +1,7 @@
 #pragma once
 // The play field in play: waves of enemy missiles in salvos, the player's shots from the
-// three cannons by their keys towards the mouse, the score, the bonus count pushed at the
+// three cannons by their keys towards the mouse (one as a key goes down, then one per game
+// tick while it stays down, so that the rate is the same at every frame rate), the score, the bonus count pushed at the
 // end of every wave, the options screen on Escape, and game over when the last cannon is
 // lost. Made by the class name "GSGame".
 
@@ -8,6 +9,7 @@
 
 #include "base/plugin_border/KRenderer.h"
 #include "engine/states/GameState.h"
+#include "game/states/CannonKeys.h"
 #include "game/states/PlayField.h"
 #include "game/states/WaveSpawner.h"
 #include "game/world/UnitEventSink.h"
@@ -64,8 +66,12 @@ class CGSGame : public Korvo::GUIGameState<KRenderer> {
   bool IsTopmost() const;
   // The bonus count for this game goes on top.
   void PushBonus();
-  // Each cannon whose key is held and that has missiles left fires once.
+  // Each cannon whose key went down since the last frame fires once.
+  void FirePressedCannons();
+  // Each cannon whose key went down in an earlier frame and is still held fires once.
   void FireHeldCannons();
+  // The cannon fires one missile towards the mouse if it has one left.
+  void Fire(int cannon);
   void CountGameOver();
   void DrawScoreLine(KRenderer& renderer) const;
 
@@ -78,4 +84,6 @@ class CGSGame : public Korvo::GUIGameState<KRenderer> {
   bool gameOver_ = false;
   std::int32_t cannonsAlive_ = PlayField::CannonCount;
   std::int32_t gameOverTicks_ = 0;
+  // Keys held when the game starts or comes back fire only once they were seen up.
+  CannonKeys keys_;
 };

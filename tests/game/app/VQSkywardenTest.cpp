@@ -78,6 +78,7 @@ class GameRenderer : public InertRenderer {
     int x, y, w, h;
   };
   int width = 0, height = 0;
+  bool vsync = false;
   std::vector<StateSet> states;
   std::vector<Material> materials;
   std::vector<Sprite> sprites;
@@ -89,6 +90,8 @@ class GameRenderer : public InertRenderer {
   }
   int Width() override { return width; }
   int Height() override { return height; }
+  bool IsVSync() override { return vsync; }
+  void SetVSync(bool on) override { vsync = on; }
   bool BeginScene() override { return true; }
   bool SetState(RenderStateType type, int value, int stage) override {
     states.push_back({type, value, stage});
@@ -212,6 +215,12 @@ TEST_F(GameApp, TheRendererSamplesByPointWithAGreyAmbientMaterial) {
   EXPECT_EQ(renderer.materials[0].ambient, 0xFF808080u);
   EXPECT_EQ(renderer.materials[0].diffuse, 0u);
   EXPECT_EQ(renderer.materials[0].power, 0.0f);
+}
+
+// Frames come at the display's pace, not as fast as the machine can draw them.
+TEST_F(GameApp, TheGameAsksForVerticalSync) {
+  Start();
+  EXPECT_TRUE(renderer.vsync);
 }
 
 // Without a usable mode, or with a window smaller than the play field, the play field's

@@ -17,9 +17,12 @@ using GameTest::FakeGameHost;
 constexpr int kCannonKey = 2;
 
 // Records the render states and transforms set, and moves the unprojected mouse by a
-// given offset, so that tests see whether the menu reads the mouse through it.
+// given offset, so that tests see whether the menu reads the mouse through it. Its size
+// is the play field's unless the test gives another.
 class MenuRenderer : public GameTest::TextRenderer {
  public:
+  int Width() override { return width; }
+  int Height() override { return height; }
   bool SetState(RenderStateType type, int value, int) override {
     states.emplace_back(type, value);
     return true;
@@ -42,6 +45,8 @@ class MenuRenderer : public GameTest::TextRenderer {
   bool unprojected = false;
   float offsetX = 0.0f;
   float offsetY = 0.0f;
+  int width = 800;
+  int height = 600;
 };
 
 class MenuHost : public FakeGameHost {
@@ -196,28 +201,70 @@ TEST_F(TextMenuTest, LinesGlowWhileSelected) {
   EXPECT_FLOAT_EQ(menu.Items()[1].brightness, 0.8f);
 }
 
-TEST_F(TextMenuTest, RendersThroughTransformsThatKeepPlayFieldPixels) {
+TEST_F(TextMenuTest, RendersThroughTransformsThatKeepScreenPixels) {
   AddLines();
-  menu.Render(&host.menuRenderer);
-  const MenuRenderer& r = host.menuRenderer;
-  ASSERT_GE(r.states.size(), 4u);
-  EXPECT_EQ(r.states[0], std::make_pair(RenderStateType::DepthTest, static_cast<int>(StateOff)));
-  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(r.states[i].second, static_cast<int>(FilterPoint));
-  EXPECT_EQ(r.presets, (std::vector<BlendPreset>{BlendPreset::Opaque, BlendPreset::AlphaBlendTested}));
+  MenuRenderer& r = host.menuRenderer;
+  for (auto size : {std::make_pair(800, 600), std::make_pair(1024, 768)}) {
+    SCOPED_TRACE(size.first);
+    r.width = size.first;
+    r.height = size.second;
+    r.states.clear();
+    r.presets.clear();
+    r.transforms.clear();
+    r.transformCalls = 0;
+    menu.Render(&r);
+    ASSERT_GE(r.states.size(), 4u);
+    EXPECT_EQ(r.states[0], std::make_pair(RenderStateType::DepthTest, static_cast<int>(StateOff)));
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(r.states[i].second, static_cast<int>(FilterPoint));
+    EXPECT_EQ(r.presets, (std::vector<BlendPreset>{BlendPreset::Opaque, BlendPreset::AlphaBlendTested}));
 
-  ASSERT_EQ(r.transforms.size(), 3u);
-  Qor::matrix4 combined;
-  r.transforms.at(TransformType::World).multiply(combined, r.transforms.at(TransformType::View));
-  combined.multiply(combined, r.transforms.at(TransformType::Projection));
-  for (auto point : {std::make_pair(0.0f, 0.0f), std::make_pair(400.0f, 300.0f), std::make_pair(123.0f, 456.0f)}) {
-    const float x = point.first, y = point.second;
-    float clip[4];
-    for (int c = 0; c < 4; ++c) clip[c] = x * combined.at(0, c) + y * combined.at(1, c) + combined.at(3, c);
-    EXPECT_NEAR((clip[0] / clip[3] + 1.0f) * 400.0f, x, 1e-3f);
-    EXPECT_NEAR((1.0f - clip[1] / clip[3]) * 300.0f, y, 1e-3f);
+    ASSERT_EQ(r.transforms.size(), 3u);
+    Qor::matrix4 combined;
+    r.transforms.at(TransformType::World).multiply(combined, r.transforms.at(TransformType::View));
+    combined.multiply(combined, r.transforms.at(TransformType::Projection));
+    const float halfWidth = size.first / 2.0f, halfHeight = size.second / 2.0f;
+    for (auto point : {std::make_pair(0.0f, 0.0f), std::make_pair(400.0f, 300.0f), std::make_pair(123.0f, 456.0f),
+                       std::make_pair(1000.0f, 700.0f)}) {
+      const float x = point.first, y = point.second;
+      float clip[4];
+      for (int c = 0; c < 4; ++c) clip[c] = x * combined.at(0, c) + y * combined.at(1, c) + combined.at(3, c);
+      EXPECT_NEAR((clip[0] / clip[3] + 1.0f) * halfWidth, x, 1e-3f);
+      EXPECT_NEAR((1.0f - clip[1] / clip[3]) * halfHeight, y, 1e-3f);
+    }
+    // The world transform is set back to the identity at the end.
+    EXPECT_EQ(r.transformCalls, 4);
   }
-  // The world transform is set back to the identity at the end.
-  EXPECT_EQ(r.transformCalls, 4);
+}
+
+// In a window wider than the play field the lines are drawn centred on the window; the
+// mouse finds them, and the halves of an adjustable line, where they are drawn.
+TEST_F(TextMenuTest, AWiderWindowIsPointedAtWhereItsLinesAreDrawn) {
+  host.menuRenderer.width = 1024;
+  host.menuRenderer.height = 768;
+  AddLines(true);
+  menu.SetHandler(handler.Handler());
+  menu.Render(&host.menuRenderer);
+  ASSERT_EQ(host.menuRenderer.lines.size(), 4u);
+  const GameTest::TextRenderer::Line quit = host.menuRenderer.lines[2];
+  ASSERT_EQ(quit.text, "QUIT");
+  EXPECT_EQ(quit.x, (1024 - 64) / 2);
+  const struct {
+    int x, hovered;
+  } cases[] = {{quit.x, 2}, {quit.x + 63, 2}, {quit.x - 1, -1}, {quit.x + 64, -1}};
+  for (const auto& c : cases) {
+    host.input.mouseX = c.x;
+    host.input.mouseY = quit.y + 8;
+    menu.Update(0.0f);
+    EXPECT_EQ(menu.Hovered(), c.hovered) << c.x;
+  }
+
+  PointAt(3, 511);
+  menu.Update(0.0f);
+  Click();
+  PointAt(3, 512);
+  menu.Update(0.0f);
+  Click();
+  EXPECT_EQ(handler.calls, (std::vector<std::pair<int, int>>{{TextMenu::Decrease, 7}, {TextMenu::Increase, 7}}));
 }
 
 TEST_F(TextMenuTest, UpAndDownWrapAround) {

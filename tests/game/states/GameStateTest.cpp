@@ -15,7 +15,7 @@
 
 namespace {
 
-using PlayTest::CannonKeys;
+using PlayTest::BoundKeys;
 using PlayTest::PlayStateFixture;
 using Schedule = std::map<std::int32_t, std::int32_t>;
 
@@ -121,14 +121,19 @@ TEST_F(GameStateTest, TheBonusComesOnlyWhenNoShotOrExplosionIsLeft) {
   }
 }
 
-TEST_F(GameStateTest, AHeldCannonKeyFiresOneMissilePerUpdateUntilTheStockIsEmpty) {
+TEST_F(GameStateTest, ACannonFiresAtItsKeysPressThenOncePerTickWhileItIsHeld) {
   CGSGame* game = StartGame();
   host.input.mouseX = 300;
   host.input.mouseY = 200;
-  host.input.down.insert(CannonKeys[1]);
-  for (int update = 1; update <= 12; ++update) {
-    manager.Update(0.01f);
-    EXPECT_EQ(game->World().cannons[1].missiles, std::max(0, 10 - update)) << update;
+  host.input.Press(BoundKeys[1]);
+  manager.Update(0.01f);
+  EXPECT_EQ(game->World().cannons[1].missiles, 9);
+  // Frames between ticks fire no more, however many come.
+  for (int frame = 0; frame < 20; ++frame) manager.Update(0.001f);
+  EXPECT_EQ(game->World().cannons[1].missiles, 9);
+  for (int tick = 1; tick <= 12; ++tick) {
+    manager.Tick();
+    EXPECT_EQ(game->World().cannons[1].missiles, std::max(0, 9 - tick)) << tick;
   }
   EXPECT_EQ(CountUnits(*game, "PlayerMissile"), 10);
   EXPECT_EQ(game->World().cannons[0].missiles, 10);
@@ -160,7 +165,7 @@ TEST_F(GameStateTest, ADestroyedCannonStaysEmptyWhileTheOthersAreRefilledEveryWa
   EXPECT_EQ(game->World().cannons[0].missiles, 10);
   EXPECT_EQ(game->World().cannons[1].missiles, 0);
   EXPECT_EQ(game->World().cannons[2].missiles, 10);
-  host.input.down.insert(CannonKeys[1]);
+  host.input.down.insert(BoundKeys[1]);
   manager.Update(0.01f);
   EXPECT_EQ(CountUnits(*game, "PlayerMissile"), 0);
   PlayThroughWave(*game);
@@ -182,7 +187,7 @@ TEST_F(GameStateTest, LosingTheThirdCannonEndsTheGameAndTheMenuComesTwoHundredTi
     for (int x : PlayField::CannonX) game->World().SpawnUnit("Missile", x, 552, 0);
     manager.Update(0.001f);
     ASSERT_TRUE(game->IsGameOver());
-    host.input.down.insert(CannonKeys[0]);
+    host.input.down.insert(BoundKeys[0]);
     for (int tick = 1; tick < CGSGame::GameOverTicks; ++tick) manager.Tick();
     manager.Update(0.05f);  // no cannon can fire any more
     EXPECT_EQ(CountUnits(*game, "PlayerMissile"), 0);
@@ -214,7 +219,7 @@ TEST_F(GameStateTest, EscapeOpensTheOptionsOverTheGameAndComingBackStartsNoWave)
   EXPECT_EQ(Top()->Params(), (Korvo::StateParams{{"InGame", "1"}}));
 
   // Covered, the game neither moves nor fires.
-  host.input.down.insert(CannonKeys[0]);
+  host.input.down.insert(BoundKeys[0]);
   manager.Update(0.05f);
   EXPECT_EQ(missile->y, 100);
   EXPECT_EQ(game->World().cannons[0].missiles, 10);

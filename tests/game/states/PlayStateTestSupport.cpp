@@ -34,7 +34,7 @@ void PlayStateFixture::SetUp() {
   }
   soundService = std::make_unique<Qor::Service::ScopedService>(Qor::ServiceName::Sound, &sound);
 
-  for (int i = 0; i < 3; ++i) host.SetBinding(i, CannonKeys[i]);
+  for (int i = 0; i < 3; ++i) host.SetBinding(i, BoundKeys[i]);
   factory.Register("GSGame", &Korvo::CreateInstance<CGSGame>);
   factory.Register("GSBonus", &Korvo::CreateInstance<CGSBonus>);
   factory.Register("GSMenu", &Korvo::CreateInstance<StubState>);

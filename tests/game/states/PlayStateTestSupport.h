@@ -24,7 +24,7 @@
 namespace PlayTest {
 
 // The keys bound to the cannons 0, 1 and 2.
-constexpr int CannonKeys[] = {2, 3, 4};
+constexpr int BoundKeys[] = {2, 3, 4};
 
 // A "Sound" asset whose payload is the asset itself, so that the player can name it.
 class SoundAsset : public Korvo::Asset::KAsset {
