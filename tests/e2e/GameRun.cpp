@@ -185,6 +185,12 @@ bool GameRun::ReadSettings(Korvo::Settings& settings) const {
   return fs::exists(SettingsPath()) && settings.LoadFile(SettingsPath());
 }
 
+bool GameRun::WriteSettings(const Korvo::Settings& settings) const {
+  std::error_code error;
+  fs::create_directories(fs::path(SettingsPath()).parent_path(), error);
+  return settings.SaveFile(SettingsPath());
+}
+
 std::string GameRun::RendererCalls() const {
   std::ifstream file(rendererLog_);
   std::stringstream text;

@@ -32,6 +32,8 @@ class GameRun {
 
   std::string SettingsPath() const;
   bool ReadSettings(Korvo::Settings& settings) const;
+  // The settings file the next start reads.
+  bool WriteSettings(const Korvo::Settings& settings) const;
   std::string RendererCalls() const;
 
   const std::string& ProgramFolder() const { return programFolder_; }

@@ -97,8 +97,7 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
   GameRun second({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
                   {"TestRenderer.dll", "Vellor.dll"}});
   settings.rendererPlugin = "Vellor.dll";
-  std::filesystem::create_directories(std::filesystem::path(second.SettingsPath()).parent_path());
-  ASSERT_TRUE(settings.SaveFile(second.SettingsPath()));
+  ASSERT_TRUE(second.WriteSettings(settings));
   Close(second, StartAndFindWindow(second));
   const std::string calls = second.RendererCalls();
   EXPECT_NE(calls.find("Vellor.dll Create"), std::string::npos) << calls;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,6 +51,26 @@ int Score(const PlayRun& play, const Picture& shot) { return NumberIn(play.Read(
 int StockPixels(const Picture& shot, int cannon) {
   const Rect under{CannonX[cannon] - 24, 552, CannonX[cannon] + 24, 600};
   return shot.Count(under, [](std::uint32_t colour) { return !Near(colour & 0xFFFFFF, GroundColour, 16); });
+}
+
+// Missiles left in the cannon's stock, by the icons of its pyramid: row k holds up to k
+// icons 7 pixels apart, 6 pixels below the row before, and the stock fills it from the top.
+int MissilesLeft(const PlayRun& play, const Picture& shot, int cannon) {
+  constexpr int Stock = 10;
+  int left = 0;
+  for (int row = 1, slot = 0; slot < Stock; ++row)
+    for (int j = 0; j < row && slot < Stock; ++j, ++slot) {
+      // The centre of the 5 by 6 icon drawn from its top-left corner.
+      const int x = CannonX[cannon] - 3 - (7 * row) / 2 + 7 * j + 2, y = 560 + 6 * (row - 1) + 3;
+      left += play.Content().SectionMatch(shot, "Player.Missile", x, y) > 0.9;
+    }
+  return left;
+}
+
+// A frame some time after the last shot left the cannons: none is over a stock then.
+Picture ShotAfterFiring(PlayRun& play) {
+  play.Wait(400);
+  return play.Shot();
 }
 
 // The menu line of the text table row with a value put in for its placeholder.
@@ -130,7 +151,8 @@ TEST(Play, EnterStartsWaveOneAndAHeldCannonKeyEmptiesThatCannonsStock) {
   EXPECT_EQ(play.Read(first, ScoreArea), "SCORE 000000");
   for (int cannon = 0; cannon < 3; ++cannon) EXPECT_GT(StockPixels(first, cannon), 20) << cannon;
 
-  // Held for a second and a half: one missile a frame until the ten are gone.
+  // Held for a second and a half: one missile at the press, then one each game tick,
+  // until the ten are gone.
   play.Press(Scan::Key1, 1500);
   const Picture after = play.Shot();
   EXPECT_EQ(StockPixels(after, 0), 0);
@@ -144,6 +166,101 @@ TEST(Play, EnterStartsWaveOneAndAHeldCannonKeyEmptiesThatCannonsStock) {
     });
   };
   EXPECT_TRUE(burst(play.ShotWhen(burst, 5000)));
+  EXPECT_TRUE(play.Quit());
+}
+
+// The cannons fire at the game's pace: a missile at the press, then one per game tick
+// (40 a second, two at each fixed step of 0.05 s) while the key is held, however fast
+// the frames come.
+TEST(Play, ATapSpendsOneMissileAndAHeldKeyFiresAtTheTickRate) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(200, 150);
+  const Picture first = StartGame(play);
+  ASSERT_TRUE(InWave(play, first, 1)) << play.Read(first, WaveArea);
+  for (int cannon = 0; cannon < 3; ++cannon) ASSERT_EQ(MissilesLeft(play, first, cannon), 10) << cannon;
+
+  // Down and up in one go: the frame that reads them sees the press.
+  play.Key(Scan::Key1, true);
+  play.Key(Scan::Key1, false);
+  EXPECT_EQ(MissilesLeft(play, ShotAfterFiring(play), 0), 9);
+
+  // A tap of 30 ms: the press, and two more when a step falls within it.
+  play.Press(Scan::Key2, 30);
+  const int tapped = 10 - MissilesLeft(play, ShotAfterFiring(play), 1);
+  EXPECT_GE(tapped, 1);
+  EXPECT_LE(tapped, 3);
+
+  // Held for 100 ms: the press and the ticks of the two or three steps within it.
+  play.Press(Scan::Key3, 100);
+  const Picture held = ShotAfterFiring(play);
+  const int streamed = 10 - MissilesLeft(play, held, 2);
+  std::printf("missiles spent: tap of 30 ms %d, held 100 ms %d\n", tapped, streamed);
+  EXPECT_GE(streamed, 2);
+  EXPECT_LE(streamed, 8);
+  EXPECT_EQ(MissilesLeft(play, held, 0), 9);
+  EXPECT_TRUE(play.Quit());
+}
+
+// A cannon key takes the menu's first line and starts the game; held on into the game,
+// it fires only once it was let go and pressed again.
+TEST(Play, ACannonKeyThatStartsTheGameDoesNotFireWhileHeldOn) {
+  PlayRun play;
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(200, 150);
+  play.Key(Scan::Key1, true);
+  const Picture first = play.ShotWhen([&](const Picture& shot) { return InWave(play, shot, 1); }, 10000);
+  ASSERT_TRUE(InWave(play, first, 1)) << play.Read(first, WaveArea);
+  play.Wait(500);
+  EXPECT_EQ(MissilesLeft(play, play.Shot(), 0), 10);
+
+  play.Key(Scan::Key1, false);
+  play.Wait(100);
+  play.Key(Scan::Key1, true);
+  play.Key(Scan::Key1, false);
+  EXPECT_EQ(MissilesLeft(play, ShotAfterFiring(play), 0), 9);
+  EXPECT_TRUE(play.Quit());
+}
+
+// In a window of 1024 by 768 the menu's lines are drawn centred on the window; the mouse
+// lights the line under it there, and a click takes it.
+TEST(Play, InAWindowWiderThanThePlayFieldTheMouseLightsTheLineUnderIt) {
+  constexpr int Width = 1024, Height = 768;
+  PlayRun play;
+  Korvo::Settings settings;
+  settings.displayMode.width = Width;
+  settings.displayMode.height = Height;
+  settings.displayMode.format = Qor::Graphic::ImageFormat::X8R8G8B8;
+  ASSERT_TRUE(play.Run().WriteSettings(settings));
+  ASSERT_TRUE(play.StartToMenu());
+
+  // The mouse on the first letters of line 1 (line 0 is lit as the keyboard's choice).
+  const int lineTop = MenuLine(3, 1).top;
+  play.MoveMouse(Width / 2 - 30, lineTop + 20);
+  play.Wait(600);
+  const Picture shot = play.Shot("menu-1024");
+  ASSERT_EQ(shot.Width(), Width);
+  ASSERT_EQ(shot.Height(), Height);
+  // Fully white letters right of the window's middle, away from the cursor.
+  const auto litPixels = [&](int line) {
+    const int top = MenuLine(3, line).top;
+    return shot.Count({Width / 2, top, Width, top + 40},
+                      [](std::uint32_t colour) { return Near(colour & 0xFFFFFF, 0xFFFFFF, 8); });
+  };
+  EXPECT_GT(litPixels(1), 20);
+  EXPECT_EQ(litPixels(2), 0);
+
+  // The click takes line 1: the options.
+  const auto& content = play.Content();
+  play.Click(Width / 2 - 30, lineTop + 20);
+  play.MoveMouse(Width - 5, Height - 5);
+  const auto optionsLine = [&](int index) {
+    const Rect line = MenuLine(7, index);
+    return Rect{0, line.top, Width, line.bottom};
+  };
+  const Picture options = play.ShotWhen(
+      [&](const Picture& frame) { return play.Read(frame, optionsLine(6)) == content.GuiText(11); }, 5000);
+  EXPECT_EQ(play.Read(options, optionsLine(6)), content.GuiText(11));
   EXPECT_TRUE(play.Quit());
 }
 
