@@ -45,9 +45,11 @@ void CGSGame::Init() {
   gameOverTicks_ = 0;
   nextWaveOnResume_ = waveOver_ = gameOver_ = false;
   UnitEventSink::Bind(SinkHandler());
-  if (IGameHost* host = GameHost()) world_.SetAnimationTable(host->Animations());
+  if (IGameHost* host = GameHost()) {
+    world_.SetAnimationTable(host->Animations());
+    keys_.TakeUp(*host);
+  }
   PlayField::PlaceScenery(world_);
-  if (IGameHost* host = GameHost()) keys_.TakeUp(*host);
   StartWave(1);
 }
 

@@ -6,6 +6,8 @@
 // since the last look counts only once it was seen up, so that a key held over from the
 // screen before neither chooses nor fires.
 
+#include "game/states/PlayField.h"
+
 class IGameHost;
 namespace Korvo {
 class KInput;
@@ -13,7 +15,7 @@ class KInput;
 
 class CannonKeys {
  public:
-  static constexpr int Count = 3;
+  static constexpr int Count = PlayField::CannonCount;
 
   // Takes the keys held now as held from before and drops their presses waiting to be
   // reported.
