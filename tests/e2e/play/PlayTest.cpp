@@ -277,7 +277,7 @@ TEST(Play, AnEnemyMissileCaughtInAnExplosionScoresFifty) {
   ASSERT_TRUE(firing.possible) << "met too low: " << firing.y;
   play.MoveMouse(firing.x, firing.y);
   play.Wait(60);
-  // Held over a few frames however slow they come; every shot flies to the same aim.
+  // Held over a few game ticks; every shot flies to the same aim.
   play.Press(CannonKey[firing.cannon], 200);
 
   const Picture scored = play.ShotWhen([&](const Picture& frame) { return Score(play, frame) > 0; }, 6000);
