@@ -11,6 +11,7 @@
 #include "gui/controls/Clipboard.h"
 #include "gui/controls/ControlSupport.h"
 #include "gui/controls/ScrollBar.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "gui/drawing/TextLayout.h"
 
@@ -369,8 +370,11 @@ bool AbstractEdit<Base, ScrollBar>::ParseXML(const Qor::Strings::XMLElement* ele
   const bool parsed = Base::ParseXML(element, environment);
   if (!element) return parsed;
   if (element->HasAttribute("AllowedCharacters")) allowed_ = element->GetAttribute("AllowedCharacters");
-  if (element->HasAttribute("MaxCharacters"))
-    maxCharacters_ = static_cast<std::int32_t>(Qor::StringToNumber(element->GetAttribute("MaxCharacters")));
+  if (element->HasAttribute("MaxCharacters")) {
+    // A negative count is no limit.
+    const std::int64_t count = Qor::StringToNumber(element->GetAttribute("MaxCharacters"));
+    maxCharacters_ = count < 0 ? -1 : DescribedCount(count);
+  }
   return parsed;
 }
 

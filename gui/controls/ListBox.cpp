@@ -10,6 +10,7 @@
 #include "gui/controls/ArrowSkins.h"
 #include "gui/controls/ControlSupport.h"
 #include "gui/controls/ScrollBar.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponentDisplayer.h"
 
 namespace GUI {
@@ -231,8 +232,7 @@ bool AbstractListBox<Base, ScrollBar, Item>::ParseXML(const Qor::Strings::XMLEle
   const bool parsed = Base::ParseXML(element, environment);
   if (!element) return parsed;
   const auto read = [element](const char* key, std::int32_t current) {
-    return element->HasAttribute(key) ? static_cast<std::int32_t>(Qor::StringToNumber(element->GetAttribute(key)))
-                                      : current;
+    return element->HasAttribute(key) ? DescribedSize(Qor::StringToNumber(element->GetAttribute(key))) : current;
   };
   // Sizes of 0 or below are clamped as SetItemSize clamps them.
   itemWidth_ = read("ItemWidth", itemWidth_);

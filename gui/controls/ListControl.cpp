@@ -10,6 +10,7 @@
 #include "gui/controls/ArrowSkins.h"
 #include "gui/controls/ControlSupport.h"
 #include "gui/controls/ScrollBar.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "gui/drawing/TextLayout.h"
 
@@ -25,9 +26,12 @@ constexpr int kColourHotlight = 25;
 constexpr int kColourHotlightText = 33;
 constexpr std::int32_t kTitleInset = 2;
 
-std::int32_t Number(const Qor::Strings::XMLElement& element, const char* key) {
-  return static_cast<std::int32_t>(Qor::StringToNumber(element.GetAttribute(key)));
+std::int64_t Number(const Qor::Strings::XMLElement& element, const char* key) {
+  return Qor::StringToNumber(element.GetAttribute(key));
 }
+
+// A column's width: a size, or -1 (any negative width) for the room the other columns leave.
+std::int32_t DescribedColumnWidth(std::int64_t width) { return width < 0 ? -1 : DescribedSize(width); }
 
 // Narrows the renderer's viewport horizontally to [left, right) inside the current clip;
 // false when nothing of it is left.
@@ -454,12 +458,13 @@ bool AbstractListCtrl<Base, ScrollBar>::ParseXML(const Qor::Strings::XMLElement*
                                                  Qor::IEnvironment* environment) {
   const bool parsed = Base::ParseXML(element, environment);
   if (!element) return parsed;
-  if (element->HasAttribute("ItemHeight")) SetItemHeight(Number(*element, "ItemHeight"));
-  if (element->HasAttribute("HeaderHeight")) SetHeaderHeight(Number(*element, "HeaderHeight"));
+  if (element->HasAttribute("ItemHeight")) SetItemHeight(DescribedSize(Number(*element, "ItemHeight")));
+  if (element->HasAttribute("HeaderHeight")) SetHeaderHeight(DescribedSize(Number(*element, "HeaderHeight")));
   for (const auto& child : element->Children()) {
     if (child->Name() != "Column") continue;
     const std::string title = child->HasAttribute("ID") ? std::string() : child->GetAttribute("Name");
-    AddColumn(title, Number(*child, "Width"), Number(*child, "TextAlignment"));
+    AddColumn(title, DescribedColumnWidth(Number(*child, "Width")),
+              static_cast<std::int32_t>(Number(*child, "TextAlignment")));
   }
   return parsed;
 }

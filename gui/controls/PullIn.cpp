@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/data/XMLElement.h"
-#include "base/text/NumberText.h"
 #include "gui/components/ComponentCopy.h"
 #include "gui/controls/ControlSupport.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponentDisplayer.h"
 
 namespace GUI {
@@ -65,7 +65,7 @@ Qor::Rect AbstractPullIn::GetCaptionRect() const {
 bool AbstractPullIn::ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvironment* environment) {
   const bool parsed = GUIComponent::ParseXML(element, environment);
   if (element && element->HasAttribute("CaptionSize"))
-    SetCaptionSize(Qor::StringToInt32(element->GetAttribute("CaptionSize"), 10));
+    SetCaptionSize(DescribedSize(DescribedNumber(*element, "CaptionSize")));
   return parsed;
 }
 

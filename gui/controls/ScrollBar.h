@@ -17,6 +17,7 @@
 #include "gui/controls/Button.h"
 #include "gui/controls/ControlSupport.h"
 #include "gui/controls/Slider.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponent.h"
 
 namespace GUI {
@@ -101,8 +102,9 @@ class AbstractScrollbar : public Base {
     const bool parsed = Base::ParseXML(element, environment);
     if (!element) return parsed;
     if (IsHorizontal() && slider_) slider_->ModifyStyle(SliderHorizontal, 0);
-    SetRange(Number(*element, "Min"), Number(*element, "Max"), 0);
-    if (element->HasAttribute("VisibleArea")) SetVisibleArea(Number(*element, "VisibleArea"));
+    const DescribedRange range = DescribedRangeOf(DescribedNumber(*element, "Min"), DescribedNumber(*element, "Max"));
+    SetRange(range.min, range.max, 0);
+    if (element->HasAttribute("VisibleArea")) SetVisibleArea(DescribedCount(DescribedNumber(*element, "VisibleArea")));
     return parsed;
   }
   void SaveXML(Qor::Strings::XMLElement* element) const override {
@@ -175,9 +177,6 @@ class AbstractScrollbar : public Base {
     Qor::Rect slider;
   };
 
-  static std::int32_t Number(const Qor::Strings::XMLElement& element, const char* key) {
-    return Qor::StringToInt32(element.GetAttribute(key), 10);
-  }
   static std::int32_t Length(const Qor::Rect& r, bool horizontal) {
     return horizontal ? r.right - r.left : r.bottom - r.top;
   }

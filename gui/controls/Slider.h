@@ -13,6 +13,7 @@
 #include "base/data/XMLElement.h"
 #include "base/text/NumberText.h"
 #include "gui/controls/ControlSupport.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponent.h"
 
 namespace GUI {
@@ -86,9 +87,11 @@ class AbstractSlider : public Base {
   bool ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvironment* environment) override {
     const bool parsed = Base::ParseXML(element, environment);
     if (!element) return parsed;
-    const std::int32_t range = element->HasAttribute("FullLength") ? Number(*element, "FullLength") : range_;
+    // The range runs from 0 to the full length, either way.
+    const std::int32_t range =
+        element->HasAttribute("FullLength") ? DescribedRangeOf(0, DescribedNumber(*element, "FullLength")).max : range_;
     const std::int32_t thumb =
-        element->HasAttribute("SliderLength") ? Number(*element, "SliderLength") : thumbLength_;
+        element->HasAttribute("SliderLength") ? DescribedSize(DescribedNumber(*element, "SliderLength")) : thumbLength_;
     SetRange(range, thumb);
     return parsed;
   }
@@ -143,10 +146,6 @@ class AbstractSlider : public Base {
 
  private:
   static constexpr std::int32_t kDefaultThumb = 20;
-
-  static std::int32_t Number(const Qor::Strings::XMLElement& element, const char* key) {
-    return Qor::StringToInt32(element.GetAttribute(key), 10);
-  }
 
   // The thumb offset of a position; never before the track's start.
   std::int32_t OffsetOf(std::int32_t position) const {

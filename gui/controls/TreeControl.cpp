@@ -11,6 +11,7 @@
 #include "gui/controls/ArrowSkins.h"
 #include "gui/controls/ControlSupport.h"
 #include "gui/controls/ScrollBar.h"
+#include "gui/core/DescribedNumbers.h"
 #include "gui/core/GUIComponentDisplayer.h"
 
 namespace GUI {
@@ -433,7 +434,7 @@ bool AbstractTreeCtrl<Base, ScrollBar>::ParseXML(const Qor::Strings::XMLElement*
                                                   Qor::IEnvironment* environment) {
   const bool parsed = Base::ParseXML(element, environment);
   if (element && element->HasAttribute("ItemHeight"))
-    SetItemHeight(Qor::StringToInt32(element->GetAttribute("ItemHeight"), 10));
+    SetItemHeight(DescribedSize(DescribedNumber(*element, "ItemHeight")));
   return parsed;
 }
 

@@ -6,6 +6,7 @@
 #include "base/data/XMLElement.h"
 #include "base/text/NumberText.h"
 #include "gui/core/Component.h"
+#include "gui/core/DescribedNumbers.h"
 
 namespace GUI {
 
@@ -46,12 +47,11 @@ void SetNumber(Qor::Strings::XMLElement* element, const char* key, std::int64_t 
 bool Component::ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvironment*) {
   if (!element) return false;
   const Qor::Strings::XMLElement& e = *element;
-  SendToSelf(EventSetPosition, Number(e, "X"), Number(e, "Y"));
-  if (e.HasAttribute("W")) {
-    SetSize(Number(e, "W"), Number(e, "H"));
-  } else {
-    SetSize(Number(e, "Width"), Number(e, "Height"));
-  }
+  SendToSelf(EventSetPosition, DescribedCoordinate(DescribedNumber(e, "X")),
+             DescribedCoordinate(DescribedNumber(e, "Y")));
+  const bool shortKeys = e.HasAttribute("W");
+  SetSize(DescribedSize(DescribedNumber(e, shortKeys ? "W" : "Width")),
+          DescribedSize(DescribedNumber(e, shortKeys ? "H" : "Height")));
   SetCaption(e.GetAttribute("Caption"));
   id_ = static_cast<std::int32_t>(std::strtol(e.GetAttribute("ID").c_str(), nullptr, 10));
   hottipId_ = Number(e, "HottipID");
