@@ -1,11 +1,16 @@
 // Builds a GUI class from an XML description and pokes it with component events.
 //
-// Input: an XML description, optionally followed by a NUL byte and event bytes. The root
-// element's name picks the class when it is registered; any other name picks one of the
-// registered classes from its characters. The component is built through the class
-// table, described by the element, added to a fresh root with an inert renderer, sent a
-// short burst of events (from the bytes behind the NUL, else from the whole input), then
-// updated and drawn once, and everything is deleted.
+// Input: an XML description, optionally followed by a NUL byte, two font bytes and event
+// bytes. The root element's name picks the class when it is registered; any other name
+// picks one of the registered classes from its characters. The component is built
+// through the class table, given a font of fixed-size letters (the first font byte's low
+// four bits are the letter width, the second's low five bits the height; 8 by 16 without
+// a NUL), described by the element, given the items its "Item" children name (their
+// "Caption"; nested ones become children in a tree, the lines of the text in an edit
+// field) and added to a fresh root with the tests' recording renderer. It is then sent a
+// short burst of events (from the bytes behind the font bytes, else from the whole
+// input), updated and drawn once, and everything is deleted. The top bit of the first
+// font byte gives the font only after the items are in.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,20 +23,18 @@
 #include "base/data/XMLElement.h"
 #include "base/plugin_border/Service.h"
 #include "engine/states/CloneFactory.h"
+#include "gui/controls/ComboBox.h"
+#include "gui/controls/Edit.h"
+#include "gui/controls/ListBox.h"
+#include "gui/controls/ListControl.h"
+#include "gui/controls/TreeControl.h"
 #include "gui/core/Component.h"
 #include "gui/core/ComponentEvent.h"
 #include "gui/core/GUIComponentDisplayer.h"
 #include "gui/factory/GUIClasses.h"
-#include "tests/support/InertRenderer.h"
+#include "tests/gui/FakeRenderer.h"
 
 namespace {
-
-// An inert renderer with an 800 by 600 back buffer, so that drawing is not clipped away.
-class SizedRenderer : public InertRenderer {
- public:
-  int Width() override { return 800; }
-  int Height() override { return 600; }
-};
 
 // Every registered name; the progress bar lives in the game states' factory.
 const char* const kClasses[] = {
@@ -41,6 +44,7 @@ const char* const kClasses[] = {
 };
 constexpr std::size_t kClassCount = sizeof(kClasses) / sizeof(kClasses[0]);
 constexpr std::size_t kMaxEvents = 64;
+constexpr int kMaxItems = 256;
 
 std::string PickClass(const std::string& name) {
   for (const char* c : kClasses)
@@ -90,6 +94,45 @@ GUI::ComponentEvent MakeEvent(const std::uint8_t* b) {
   return event;
 }
 
+// Hands the captions of the "Item" children of the element (depth first, at most
+// kMaxItems in all) to the component's kind of list, or its text.
+class ItemFeeder {
+ public:
+  explicit ItemFeeder(GUI::Component* component) : component_(component) {}
+
+  void Feed(const Qor::Strings::XMLElement& element) {
+    std::string text = component_->GetCaption();
+    Walk(element, nullptr, &text);
+    if (auto* edit = dynamic_cast<GUI::GUIEdit*>(component_)) edit->SetCaption(text);
+  }
+
+ private:
+  void Walk(const Qor::Strings::XMLElement& element, GUI::TreeItem* parent, std::string* text) {
+    for (const auto& child : element.Children()) {
+      if (child->Name() != "Item" || count_ >= kMaxItems) continue;
+      ++count_;
+      GUI::TreeItem* added = Add(child->GetAttribute("Caption"), parent, text);
+      Walk(*child, added, text);
+    }
+  }
+
+  GUI::TreeItem* Add(const std::string& caption, GUI::TreeItem* parent, std::string* text) {
+    if (auto* list = dynamic_cast<GUI::GUIListBox*>(component_)) list->AddItem(caption, count_);
+    if (auto* images = dynamic_cast<GUI::GUIImageList*>(component_)) images->AddItem(caption, count_);
+    if (auto* combo = dynamic_cast<GUI::GUIComboBox*>(component_)) combo->AddItem(caption, count_);
+    if (auto* table = dynamic_cast<GUI::GUIListControl*>(component_)) {
+      const std::int32_t row = table->AddRow(caption, count_);
+      table->SetCellText(row, 1, caption + caption);
+    }
+    if (auto* tree = dynamic_cast<GUI::GUITreeCtrl*>(component_)) return tree->InsertItem(parent, caption, count_);
+    if (dynamic_cast<GUI::GUIEdit*>(component_)) *text += "\n" + caption;
+    return nullptr;
+  }
+
+  GUI::Component* component_;
+  int count_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,8 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Includes would read files named by the input.
   if (std::string_view(reinterpret_cast<const char*>(data), xmlSize).find("include") != std::string_view::npos)
     return 0;
-  const std::uint8_t* events = nul ? nul + 1 : data;
-  const std::size_t eventSize = nul ? size - xmlSize - 1 : size;
+  const std::size_t tail = nul ? size - xmlSize - 1 : 0;
+  const std::uint8_t* fontBytes = tail >= 2 ? nul + 1 : nullptr;
+  const std::uint8_t* events = fontBytes ? fontBytes + 2 : nul ? nul + 1 : data;
+  const std::size_t eventSize = fontBytes ? tail - 2 : nul ? tail : size;
+  GUITest::FakeFont font(fontBytes ? fontBytes[0] & 15 : 8, fontBytes ? fontBytes[1] & 31 : 16);
+  const bool fontLast = fontBytes && (fontBytes[0] & 0x80);
 
   Qor::Strings::XML xml;
   if (!xml.LoadMemory(data, xmlSize)) return 0;
@@ -107,10 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (top.empty()) return 0;
   const Qor::Strings::XMLElement* element = top.back().get();
 
-  SizedRenderer renderer;
+  GUITest::FakeRenderer renderer;
   {
     GUIComponentDisplayer root;
     root.SetRenderer(&renderer);
+    root.SetDefaultFont(&font);
     root.Resize(800, 600);
     Korvo::CCloneFactory states;
     GUI::RegisterClasses(root, states);
@@ -119,7 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GUI::Component* component =
         GUI::CreateComponent(name == "GUI.ProgressBar" ? static_cast<const Korvo::CCloneFactory&>(states) : root, name);
     if (!component) return 0;
+    if (!fontLast) component->SetFont(&font);
     component->ParseXML(element, Qor::GetEnvironment());
+    ItemFeeder(component).Feed(*element);
+    if (fontLast) component->SetFont(&font);
     root.Add(component);
 
     for (std::size_t i = 0; i + 4 <= eventSize && i / 4 < kMaxEvents; i += 4) {

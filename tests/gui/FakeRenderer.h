@@ -17,6 +17,7 @@ class FakeRenderer : public InertRenderer {
   // Only the drawing calls: quads, rectangles, lines, sections and text.
   std::vector<std::string> Draws() const;
   void Clear() { calls.clear(); }
+  using InertRenderer::Clear;
 
   // The render states set, as "type,value" each; kept apart from the drawing calls.
   std::vector<std::string> states;
