@@ -212,14 +212,15 @@ class AbstractScrollbar : public Base {
   }
 
   // The slider covers the range less the visible part, in the bar's direction; the
-  // thumb is the visible share of the slider. A reversed bar gets the same positive
-  // thumb as a forward one.
+  // thumb is the visible share of the slider, the whole slider at most. A reversed bar
+  // gets the same positive thumb as a forward one.
   void FitSliderToVisibleArea() {
     const std::int64_t spread = Spread();
     if (!slider_ || spread == 0) return;
     const std::int64_t covered = std::max<std::int64_t>(0, spread - visible_);
     const std::int32_t range = static_cast<std::int32_t>(IsReversed() ? -covered : covered);
-    slider_->SetRange(range, static_cast<std::int32_t>(std::int64_t{visible_} * SliderLength() / spread));
+    const std::int64_t shown = std::min<std::int64_t>(visible_, spread);
+    slider_->SetRange(range, static_cast<std::int32_t>(shown * SliderLength() / spread));
   }
 
   // A notch down (-1) moves on like the Down key, a notch up (+1) back like Up.

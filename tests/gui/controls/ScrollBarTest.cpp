@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/data/XMLElement.h"
@@ -246,6 +247,26 @@ TEST_F(ScrollBarTest, BothRangeModels) {
   EXPECT_EQ(80, Slider()->GetRange());
   bar->SetRange(0, 100, 0);
   EXPECT_EQ(20, bar->GetVisibleArea());
+}
+
+// A visible part beyond the range shows it all: the thumb fills the slider, however far
+// beyond it goes.
+TEST_F(ScrollBarTest, VisibleAreaBeyondTheRangeFillsTheSlider) {
+  struct Case {
+    std::int32_t min, max, visible;
+  };
+  const Case cases[] = {{0, 100, 1 << 30}, {0, 10, 20}, {50, 0, 1 << 30}, {0, 1, 2000000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " showing " + std::to_string(c.visible));
+    bar->SetRange(c.min, c.max, 0);
+    bar->SetVisibleArea(c.visible);
+    EXPECT_EQ(200, Slider()->GetThumbLength());
+    EXPECT_EQ(0, Slider()->Track());
+    MouseAt(110, 150, GUI::kLeftButton);
+    MouseAt(110, 250, GUI::kLeftButton);
+    MouseAt(110, 250);
+    EXPECT_EQ(c.min, bar->GetPosition());
+  }
 }
 
 TEST_F(ScrollBarTest, PositionsAreClampedAndReported) {
