@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/os/OS.h"
+
 namespace Qor::Graphic {
 
 std::string ImageFormatManager::GetFormatName(const char* path) {
@@ -89,6 +91,10 @@ bool FilterMatchesPath(const char* filter, const char* path) {
     pattern += length + (end ? 1 : 0);
   }
   return false;
+}
+
+const char* ImageLoadFailure(const char* path) {
+  return path != nullptr && OS::FileExists(path) ? "cannot be decoded" : "not found";
 }
 
 }  // namespace Qor::Graphic

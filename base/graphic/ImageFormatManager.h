@@ -50,4 +50,8 @@ ImageFormatManager& GetImageFormatManager();
 // The filter (patterns such as "*.jpg;*.jpeg") names the path's extension, without regard to case.
 bool FilterMatchesPath(const char* filter, const char* path);
 
+// Why an image file gave no image, for a log line: "not found" when there is no such file,
+// else "cannot be decoded".
+const char* ImageLoadFailure(const char* path);
+
 }  // namespace Qor::Graphic

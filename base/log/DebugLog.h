@@ -31,4 +31,13 @@ bool DebugLogF(const char* format, ...) QOR_PRINTF(1, 2);
 bool DebugLogError(const char* format, ...) QOR_PRINTF(1, 2);
 bool DebugLogWarning(const char* format, ...) QOR_PRINTF(1, 2);
 
+// The same lines for reports that a lookup made in every frame would repeat: a line that
+// was already sent once is not sent again until ForgetRepeatedLines. False when the line
+// is not sent.
+bool DebugLogFOnce(const char* format, ...) QOR_PRINTF(1, 2);
+bool DebugLogErrorOnce(const char* format, ...) QOR_PRINTF(1, 2);
+bool DebugLogWarningOnce(const char* format, ...) QOR_PRINTF(1, 2);
+// Every line may be sent once more (the things they named may have changed).
+void ForgetRepeatedLines();
+
 }  // namespace Qor

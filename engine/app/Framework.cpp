@@ -35,7 +35,8 @@ int Framework::Run() {
 bool Framework::Init(const std::string& assetProject, const std::string& userSubFolder) {
   assetProjectFile = assetProject;
   if (!valueStorage.InitFolders(userSubFolder)) return false;
-  return Korvo::Asset::GetAssetLoader()->LoadProject(valueStorage.GetDataPath(assetProjectFile).c_str());
+  assetProjectRead = Korvo::Asset::GetAssetLoader()->LoadProject(AssetProjectPath().c_str());
+  return assetProjectRead;
 }
 
 std::string Framework::SettingsPath() { return valueStorage.GetUserPath(Korvo::Settings::FileName); }

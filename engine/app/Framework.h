@@ -56,6 +56,10 @@ class Framework : public EventProducer<tKFrameEvent>, public LocalRegistry {
 
   // Creates the per-user folder and reads the asset project.
   bool Init(const std::string& assetProjectFile, const std::string& userSubFolder);
+  // True when Init named an asset project that could not be read.
+  bool AssetProjectMissing() const { return !assetProjectFile.empty() && !assetProjectRead; }
+  // Where the asset project is looked for.
+  std::string AssetProjectPath() { return valueStorage.GetDataPath(assetProjectFile); }
 
   Korvo::KSound* LoadSound(const char* file);
   Korvo::KMusic* LoadMusic(const char* file);
@@ -101,6 +105,7 @@ class Framework : public EventProducer<tKFrameEvent>, public LocalRegistry {
   Database::Database database;
   StartupParameters startup;
   std::string assetProjectFile;
+  bool assetProjectRead = false;
   // "ValueStorage" and "Application"; removed first when the framework ends.
   Service::ServiceRegistrations services;
 };

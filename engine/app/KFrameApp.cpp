@@ -110,6 +110,7 @@ int CKFrameApp::InitInstance() {
   ParseCommandLine(windows.CommandLine());
   ReadSettingsFile();
   commandLine.ApplyLogSwitches(debugService);
+  if (!CheckAssetProject()) return AbandonStart();
   windows.ShowSplash(MainWindowHandle());
   Print("KFrameApp Korvo 1.0 InitInstance done");
   Qor::EventProducer<tKFrameEvent>::AddListener(this);
@@ -117,6 +118,18 @@ int CKFrameApp::InitInstance() {
     ResetTimes();
     return ExitCode();
   }
+  return AbandonStart();
+}
+
+bool CKFrameApp::CheckAssetProject() {
+  if (!AssetProjectMissing()) return true;
+  const std::string text = "The game's data file " + AssetProjectPath() +
+                           " is missing or damaged, so the game cannot start. Please install the game again.";
+  ShowErrorBox(text.c_str(), "Initialisation Error!");
+  return false;
+}
+
+int CKFrameApp::AbandonStart() {
   ReleaseAssets();
   LoadRenderer(nullptr);
   LoadInput(nullptr);
@@ -127,9 +140,52 @@ int CKFrameApp::InitInstance() {
 }
 
 void CKFrameApp::ReadSettingsFile() {
-  Qor::IO::FileStream file(SettingsPath().c_str(), Qor::OS::OpenRead);
+  const std::string path = SettingsPath();
+  Qor::IO::FileStream file(path.c_str(), Qor::OS::OpenRead);
+  if (!file.IsOpen()) Qor::DebugLogF("KFrameApp: no settings file %s yet, the defaults are used", path.c_str());
   // A missing file reads as one without settings, so the defaults reach the value registry too.
   LoadSettings(file.IsOpen() ? &file : nullptr);
+}
+
+bool CKFrameApp::SettleDisplayMode() {
+  DisplayMode wanted;
+  wanted.width = renderFrame.width;
+  wanted.height = renderFrame.height;
+  wanted.format = static_cast<Qor::Graphic::ImageFormat>(renderFrame.format);
+  wanted.fullscreen = renderFrame.fullscreen;
+  DisplayMode start;
+  start.width = startup.width;
+  start.height = startup.height;
+  start.format = Qor::Graphic::ImageFormat::R5G6B5;
+  const DisplayModeFit fit = FitDisplayMode(wanted, start, windows.Desktop(), RendererModes());
+  if (fit.reason.empty()) return false;
+  Qor::DebugLogWarning("KFrameApp: the display mode of %s, %s", Settings::FileName, fit.reason.c_str());
+  renderFrame.width = fit.mode.width;
+  renderFrame.height = fit.mode.height;
+  renderFrame.format = static_cast<int>(fit.mode.format);
+  renderFrame.fullscreen = fit.mode.fullscreen;
+  return true;
+}
+
+std::vector<DisplayMode> CKFrameApp::RendererModes() const {
+  // More entries than any display has would be a broken plug-in: no list then.
+  constexpr int MostModes = 4096;
+  const int count = renderer ? renderer->ModeCount() : 0;
+  if (count <= 0 || count > MostModes) return {};
+  std::vector<DisplayMode> modes(static_cast<std::size_t>(count));
+  if (!renderer->GetModes(modes.data(), count * static_cast<int>(sizeof(DisplayMode)))) return {};
+  return modes;
+}
+
+bool CKFrameApp::CreateRenderer() {
+  const int bits = BitsOf(renderFrame.format);
+  SetWindowMode(renderFrame.width, renderFrame.height, bits);
+  if (!renderer->Create(renderFrame.width, renderFrame.height, bits, window ? window->GetHandle() : nullptr,
+                        renderFrame.fullscreen, Qor::GetEnvironment()))
+    return false;
+  renderFrame.width = renderer->Width();
+  renderFrame.height = renderer->Height();
+  return true;
 }
 
 bool CKFrameApp::CreateAppWindow(int width, int height, const std::string& caption, int iconId) {
@@ -187,11 +243,6 @@ bool CKFrameApp::LoadPlugins() {
   // A mode taken from the window's size has no pixel format yet: 16 bits, as above.
   if (renderFrame.format == 0) renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
   Framework::LoadPlugins();
-  // The game draws for the start-up size: a smaller window would cut its picture off.
-  if (!renderFrame.fullscreen && (renderFrame.width < startup.width || renderFrame.height < startup.height)) {
-    renderFrame.width = startup.width;
-    renderFrame.height = startup.height;
-  }
   std::string current = settings.rendererPlugin.empty() ? "Brindor.dll" : settings.rendererPlugin;
   std::vector<std::string> fallback;
   for (const char* name : {"Brindor.dll", "Vellor.dll", "Quartle.dll"})
@@ -206,12 +257,18 @@ bool CKFrameApp::LoadPlugins() {
         ShowErrorBox(errorText, errorCaption);
         return false;
       }
-      const int bits = BitsOf(renderFrame.format);
-      SetWindowMode(renderFrame.width, renderFrame.height, bits);
-      if (renderer->Create(renderFrame.width, renderFrame.height, bits, window ? window->GetHandle() : nullptr,
-                           renderFrame.fullscreen, Qor::GetEnvironment())) {
-        renderFrame.width = renderer->Width();
-        renderFrame.height = renderer->Height();
+      // The game draws for the start-up size, and a mode the display cannot give is not
+      // kept: the settings file is written at once with the mode used instead.
+      bool settled = SettleDisplayMode();
+      bool created = CreateRenderer();
+      // A renderer knows the display's modes once it has tried to make one: a full-screen
+      // mode it could not make may be one the display does not list.
+      if (!created && renderFrame.fullscreen && SettleDisplayMode()) {
+        settled = true;
+        created = CreateRenderer();
+      }
+      if (created) {
+        if (settled) SaveSettingsFile();
         return true;
       }
       Qor::DebugLogF("RenderClass Initialize failed");

@@ -146,6 +146,19 @@ class CKFrameApp : public Console,
   void DrawCursorAtMouse();
   // The settings file of the per-user folder; without one, the defaults.
   void ReadSettingsFile();
+  // The render frame's mode made one the game can start in (FitDisplayMode with the
+  // desktop and the renderer's mode list), with a log line; true when it changed.
+  bool SettleDisplayMode();
+  std::vector<DisplayMode> RendererModes() const;
+  // Sets the window for the render frame's mode and creates the renderer's device in it;
+  // the render frame takes the size the renderer has.
+  bool CreateRenderer();
+  // Before the game starts: without an asset project nothing can be shown. Tells the
+  // player which file it is; false then.
+  bool CheckAssetProject();
+  // A start that failed: the plug-ins and assets go, the window stops calling the
+  // application. The exit code.
+  int AbandonStart();
   void PopAllStates();
   void SaveSettingsFile();
   // Builds the asset objects of the project's index and prepares the tile animations.

@@ -77,7 +77,8 @@ void CKFrameApp::PrepareLoadedAssets() {
   if (const Qor::Strings::XMLElement* settings = GUISettings()) {
     textTable = database.GetTable(settings->GetAttribute("TextTable"));
     if (!themeLoader.IsEmpty()) themeLoader(settings, textTable, this);
-    ApplyGUIAssets();
+    // The fonts and sections are the renderer's: without one there is nothing to apply yet.
+    if (renderer) ApplyGUIAssets();
   }
   FrameAssets::PrepareTileAnimations();
 }

@@ -15,6 +15,7 @@ class NoWindowSystem : public IWindowSystem {
   void DetachApplication() override {}
   void DestroyWindow(void*) override {}
   void CentreWindow(void*, int, int) override {}
+  DesktopSize Desktop() override { return DesktopSize(); }
   std::intptr_t HandleMessage(CKFrameApp&, unsigned, std::uintptr_t, std::intptr_t) override { return 0; }
   std::string CommandLine() override { return std::string(); }
   void ShowSplash(void*) override {}

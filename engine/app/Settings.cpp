@@ -70,6 +70,7 @@ bool Settings::SaveSettings(Qor::IIOStream* stream) const {
 
 bool Settings::LoadSettings(Qor::IIOStream* stream, const char* sourceName) {
   Reset();
+  if (stream == nullptr) return false;
   Qor::ByteBuffer chunk;
   if (!chunk.ReadChunk(stream)) {
     Qor::DebugLogWarning("Settings: %s holds no settings chunk", sourceName);

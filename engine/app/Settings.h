@@ -25,7 +25,8 @@ class Settings {
   // Writes the chunk; false when the stream took fewer bytes than offered.
   bool SaveSettings(Qor::IIOStream* stream) const;
   // Resets to the defaults, then reads the chunk. False, with the defaults kept, when the
-  // stream holds no settings chunk or the chunk is corrupt; sourceName names it in the log.
+  // stream holds no settings chunk or the chunk is corrupt (sourceName names it in the log),
+  // or without a stream (no file: the caller reports that).
   bool LoadSettings(Qor::IIOStream* stream, const char* sourceName = "stream");
 
   // Writes the whole file under a temporary name first, so a failed write never replaces

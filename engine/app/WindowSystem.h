@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/app/DisplayModeFit.h"
+
 namespace Korvo {
 
 class CKFrameApp;
@@ -35,6 +37,8 @@ class IWindowSystem {
   // Gives the window a client area of width by height, centred on the screen; the
   // window is moved only when its place or size differs.
   virtual void CentreWindow(void* window, int width, int height) = 0;
+  // The size of the screen the window is shown on; 0 x 0 when it is not known.
+  virtual DesktopSize Desktop() = 0;
   // One message of the main window, handed to the application's handlers.
   virtual std::intptr_t HandleMessage(CKFrameApp& app, unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;

@@ -142,6 +142,8 @@ bool AssetBuilder::LoadAssets(Qor::Database::Database* texts, const Folders& fol
     environment->SetService(Qor::ServiceName::AssetLoader, GetAssetLoader());
   IAssetLoader* loader = FindAssetLoader();
   if (loader == nullptr) return false;
+  // The reports of missing assets start afresh with the new objects.
+  Qor::ForgetRepeatedLines();
   if (texts != nullptr) BuildTextbase(*loader, *texts, folders.program);
   BuildSplines(*loader);
   BuildScripts(*loader);
@@ -215,7 +217,8 @@ void AssetBuilder::BuildImages(IAssetLoader& loader, const std::string& dataFold
     const std::string path = Qor::PathAppend(dataFolder, file, Separators);
     std::unique_ptr<Qor::Graphic::ImageData> loaded(imageLoader->LoadImage(path.c_str(), nullptr));
     if (!loaded) {
-      Qor::DebugLogError("Asset %s: image file %s cannot be loaded", name.c_str(), path.c_str());
+      Qor::DebugLogError("Asset %s: image file %s %s", name.c_str(), path.c_str(),
+                         Qor::Graphic::ImageLoadFailure(path.c_str()));
       return;
     }
     image->pixels = *loaded;

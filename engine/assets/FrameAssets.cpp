@@ -22,7 +22,7 @@ void* AssetData(std::int32_t type, const char* name, const char* kind, const cha
   }
   KAsset* asset = loader->Find(type, name);
   void* data = asset ? asset->GetData(kind) : nullptr;
-  if (data == nullptr) Qor::DebugLogF("%s %s %s not found", caller, noun, name ? name : "");
+  if (data == nullptr) Qor::DebugLogFOnce("%s %s %s not found", caller, noun, name ? name : "");
   return data;
 }
 
@@ -45,7 +45,7 @@ SectionData Section(const char* name) {
   KAsset* asset = loader->Find(Asset::AssetImageSection, name);
   const auto* section = asset ? static_cast<const SectionData*>(asset->GetData("Section")) : nullptr;
   if (section != nullptr) return *section;
-  Qor::DebugLogF("KFrameApp::Section Section (%s) not found", name ? name : "");
+  Qor::DebugLogFOnce("KFrameApp::Section Section (%s) not found", name ? name : "");
   return SectionData();
 }
 
@@ -61,7 +61,7 @@ AnimationPosition AnimationPos(const char* name) {
   }
   KAsset* asset = loader->Find(Asset::AssetAnimation, name);
   if (asset == nullptr) {
-    Qor::DebugLogError("CKFrameApp2d::AnimationPos Animation %s not found", name ? name : "");
+    Qor::DebugLogErrorOnce("CKFrameApp2d::AnimationPos Animation %s not found", name ? name : "");
     return AnimationPosition();
   }
   AnimationPosition position;

@@ -1,7 +1,6 @@
 #include "engine/assets/KAssetLoader.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "base/data/XML.h"
 #include "base/log/DebugLog.h"
@@ -64,6 +63,7 @@ void KAssetLoader::AddAsset(std::int32_t type, const XMLElement& group, const XM
   if (!target.element) target.element = group.Clone();
   const std::string name = asset.GetAttribute("Name");
   Entry& entry = target.assets[name];
+  target.byIndexStale = true;
   if (entry.element)
     Qor::DebugLogError("Asset Info was already allocated! (%x, type %d) for %s",
                        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(entry.element.get())), type, name.c_str());
@@ -85,9 +85,15 @@ void KAssetLoader::ReleaseAll() {
 KAssetLoader::Entry* KAssetLoader::At(std::int32_t type, std::int32_t index) {
   auto group = groups_.find(type);
   if (group == groups_.end()) return nullptr;
-  auto& assets = group->second.assets;
-  if (static_cast<std::uint32_t>(index) >= assets.size()) return nullptr;
-  return &std::next(assets.begin(), static_cast<std::ptrdiff_t>(index))->second;
+  Group& found = group->second;
+  if (found.byIndexStale) {
+    found.byIndex.clear();
+    found.byIndex.reserve(found.assets.size());
+    for (auto& asset : found.assets) found.byIndex.push_back(&asset.second);
+    found.byIndexStale = false;
+  }
+  if (static_cast<std::uint32_t>(index) >= found.byIndex.size()) return nullptr;
+  return found.byIndex[static_cast<std::size_t>(index)];
 }
 
 KAsset* KAssetLoader::GetData(std::int32_t type, std::int32_t index) {

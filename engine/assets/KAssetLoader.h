@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/data/XMLElement.h"
 #include "base/plugin_border/Service.h"
@@ -67,6 +68,9 @@ class KAssetLoader : public Qor::Service::ServiceImpl<IAssetLoader> {
     // Looked up by the caller's text as it stands (no copy): sprites find their sections
     // by name every frame.
     std::map<std::string, Entry, std::less<>> assets;
+    // The entries in name order, for lookups by index; made again after an asset is added.
+    std::vector<Entry*> byIndex;
+    bool byIndexStale = false;
   };
 
   bool ReadProject(const Qor::Strings::XML& document, const char* sourceName);

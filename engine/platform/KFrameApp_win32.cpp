@@ -104,6 +104,7 @@ class Win32WindowSystem : public IWindowSystem {
   void DetachApplication() override { windowApp = nullptr; }
   void DestroyWindow(void* window) override { ::DestroyWindow(static_cast<HWND>(window)); }
   void CentreWindow(void* window, int width, int height) override;
+  DesktopSize Desktop() override { return DesktopSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
   std::intptr_t HandleMessage(CKFrameApp& app, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) override;
   std::string CommandLine() override;

@@ -13,6 +13,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       dynamic_cast<Qor::Gamebase::Framework*>(Qor::GetEnvironment()->GetService(Qor::ServiceName::Application));
   if (!registry) return 1;
   registry->GetStartupParameters(&registry->Startup());
-  registry->Run();
-  return 0;
+  return registry->Run();
 }

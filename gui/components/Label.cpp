@@ -59,7 +59,7 @@ bool GUIImage::ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvironme
   Korvo::Asset::KAsset* asset = loader->Find(Korvo::Asset::AssetImageSection, name.c_str());
   auto* section = asset ? static_cast<Korvo::SectionData*>(asset->GetData("Section")) : nullptr;
   if (!section) {
-    Qor::DebugLogF("GUIImage::ParseXML Section (%s) not found", name.c_str());
+    Qor::DebugLogFOnce("GUIImage::ParseXML Section (%s) not found", name.c_str());
     return parsed;
   }
   SetImageSection(*section);

@@ -270,7 +270,7 @@ Korvo::SectionData GUIComponent::Section(Korvo::Asset::IAssetLoader* loader, con
   Korvo::Asset::KAsset* asset = loader ? loader->Find(Korvo::Asset::AssetImageSection, name.c_str()) : nullptr;
   const auto* section = asset ? static_cast<const Korvo::SectionData*>(asset->GetData("Section")) : nullptr;
   if (section) return *section;
-  Qor::DebugLogF("GUIComponent::Section Section (%s) not found", name.c_str());
+  Qor::DebugLogFOnce("GUIComponent::Section Section (%s) not found", name.c_str());
   return Korvo::SectionData();
 }
 
@@ -287,7 +287,7 @@ bool GUIComponent::ParseXML(const Qor::Strings::XMLElement* element, Qor::IEnvir
     if (font) {
       SetFont(static_cast<KFont*>(font));
     } else {
-      Qor::DebugLogF("GUIComponent::ParseXML Font (%s) not found", name.c_str());
+      Qor::DebugLogFOnce("GUIComponent::ParseXML Font (%s) not found", name.c_str());
     }
   }
   ParseSkin(*element, loader);

@@ -30,7 +30,7 @@ void PagePicture::Load(KRenderer* renderer, const std::string& imageName, const 
   if (!loader) return;
   Korvo::Asset::KAsset* asset = loader->Find(Korvo::Asset::AssetImage, imageName.c_str());
   if (!asset) {
-    Qor::DebugLogF("%s Image (%s) not found", owner, imageName.c_str());
+    Qor::DebugLogFOnce("%s Image (%s) not found", owner, imageName.c_str());
     return;
   }
   auto* texture = static_cast<KTexture*>(asset->GetData("Texture"));

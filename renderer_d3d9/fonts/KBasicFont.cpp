@@ -194,7 +194,7 @@ bool KBasicFont::LoadFontSquare(const char* file, int loadFlags, std::uint32_t k
   if (!renderer || !file || !loader) return false;
   std::unique_ptr<Qor::Graphic::ImageData> image(loader->LoadImage(file, nullptr));
   if (!image) {
-    Qor::DebugLogF("KBasicFont::LoadFontSquare File %s not found", file);
+    Qor::DebugLogF("KBasicFont::LoadFontSquare File %s %s", file, Qor::Graphic::ImageLoadFailure(file));
     return false;
   }
   int used = loadFlags | Vellor::kFontSquare;

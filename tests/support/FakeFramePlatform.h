@@ -67,6 +67,8 @@ class RecordingWindows : public Korvo::NoWindowSystem {
   std::string commandLine;
   std::vector<std::string> calls;
   std::vector<std::string> cursors;
+  Korvo::DesktopSize desktop;
+  Korvo::DesktopSize Desktop() override { return desktop; }
   void CentreWindow(void*, int width, int height) override {
     calls.push_back("Centre " + std::to_string(width) + "x" + std::to_string(height));
   }

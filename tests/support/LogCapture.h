@@ -39,6 +39,12 @@ class LogCapture {
     }
     return false;
   }
+  // The lines that contain text (0 where nothing is captured).
+  int Count(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : Lines()) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
   void ExpectLogged(const std::string& text) const { EXPECT_TRUE(Contains(text)) << "no log line holds: " << text; }
   bool Empty() const { return Lines().empty(); }
 

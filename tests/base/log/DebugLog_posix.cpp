@@ -65,6 +65,41 @@ TEST_F(ViewerLines, LongMessagesArriveCut) {
   EXPECT_EQ(received()[1], std::string(24999, 'm') + '\n' + '\0');
 }
 
+// A report that every frame would repeat reaches the viewer once per distinct line, at
+// its level, until the record is forgotten; the plain functions always send.
+TEST_F(ViewerLines, OnceOnlyLinesAreSentOncePerTextUntilForgotten) {
+  Qor::ForgetRepeatedLines();
+  for (int frame = 0; frame < 3; ++frame) {
+    Qor::DebugLogFOnce("Section (%s) not found", "City");
+    Qor::DebugLogFOnce("Section (%s) not found", "Ground");
+    Qor::DebugLogErrorOnce("Font %s cannot be decoded", "GUI");
+    Qor::DebugLogWarningOnce("Sound %s not found", "Boom");
+    Qor::DebugLogF("every frame");
+  }
+  EXPECT_EQ(received(), (std::vector<std::string>{
+                            std::string("Section (City) not found\n\0", 26),
+                            std::string("Section (Ground) not found\n\0", 28),
+                            std::string("[Error]Font GUI cannot be decoded\n\0", 35),
+                            std::string("[Warning]Sound Boom not found\n\0", 31),
+                            std::string("every frame\n\0", 13),
+                            std::string("every frame\n\0", 13),
+                            std::string("every frame\n\0", 13),
+                        }));
+  received().clear();
+  // The same text at another level is another line.
+  EXPECT_TRUE(Qor::DebugLogErrorOnce("Section (City) not found"));
+  EXPECT_FALSE(Qor::DebugLogFOnce("Section (City) not found"));
+  Qor::ForgetRepeatedLines();
+  EXPECT_TRUE(Qor::DebugLogFOnce("Section (City) not found"));
+  EXPECT_EQ(received().size(), 2u);
+  // A line switched off by the level mask is not recorded as sent.
+  Qor::ForgetRepeatedLines();
+  Qor::DebugLogSettings().levelMask = 0;
+  EXPECT_FALSE(Qor::DebugLogFOnce("masked"));
+  Qor::DebugLogSettings().levelMask = 8;
+  EXPECT_TRUE(Qor::DebugLogFOnce("masked"));
+}
+
 TEST(DebugLogWithoutViewer, EveryFunctionReportsFalse) {
   Qor::OS::SetViewerSink(nullptr);
   EXPECT_FALSE(Qor::SendToDebugViewer("x"));

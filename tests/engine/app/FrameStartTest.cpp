@@ -3,6 +3,8 @@
 // drawn over the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,8 +32,19 @@ class PointingInput : public InertInput {
 };
 
 // Takes the mode it is created with and records what a scene draws, as words in order.
+// As the real renderer, it lists the display's modes only once Create has looked for them,
+// and fails to create a full-screen mode that is not listed.
 class SceneRenderer : public InertRenderer {
  public:
+  std::vector<DisplayMode> displayModes;
+  bool modesKnown = false;
+  int ModeCount() override { return modesKnown ? static_cast<int>(displayModes.size()) : 0; }
+  bool GetModes(DisplayMode* buffer, int bytes) override {
+    const std::size_t room = static_cast<std::size_t>(bytes) / sizeof(DisplayMode);
+    if (!modesKnown || room < displayModes.size()) return false;
+    std::copy(displayModes.begin(), displayModes.end(), buffer);
+    return true;
+  }
   struct Sprite {
     int x, y, w, h, flags;
     const Korvo::SectionData* section;
@@ -45,6 +58,10 @@ class SceneRenderer : public InertRenderer {
   std::vector<Sprite> sprites;
 
   bool Create(int w, int h, int depth, void*, bool full, Qor::IEnvironment*) override {
+    modesKnown = true;
+    const bool listed = std::any_of(displayModes.begin(), displayModes.end(),
+                                    [&](const DisplayMode& mode) { return mode.width == w && mode.height == h; });
+    if (full && !listed) return false;
     width = w;
     height = h;
     bits = depth;
@@ -129,10 +146,12 @@ struct FrameStart : ::testing::Test {
   void WriteForeignSettings() { std::ofstream(SettingsFile(), std::ios::binary) << "not a settings chunk"; }
 };
 
-// The game draws an 800 by 600 field: without a usable mode, or with a smaller window,
-// the renderer is made at the start-up size; a bigger window and any full-screen mode
-// are kept.
-TEST_F(FrameStart, TheRendererIsMadeAtLeastAsBigAsTheStartUpSizeInAWindow) {
+// The game draws an 800 by 600 field: without a usable mode, or with a smaller window or
+// full-screen mode, the renderer is made at the start-up size; a full-screen mode the
+// display does not list, or a window larger than the desktop, gives the start-up window.
+// A bigger window that fits and a listed full-screen mode are kept. A mode that was
+// changed is written to the settings file at once.
+TEST_F(FrameStart, TheRendererIsMadeInAModeTheDisplayCanShowTheWholeFieldIn) {
   enum Source { None, Foreign, Written };
   struct Case {
     const char* what;
@@ -140,31 +159,55 @@ TEST_F(FrameStart, TheRendererIsMadeAtLeastAsBigAsTheStartUpSizeInAWindow) {
     int width, height;
     bool fullscreen;
     int createdWidth, createdHeight, createdBits;
+    bool createdFullscreen;
+    bool rewritten;
   };
   const Case cases[] = {
-      {"no settings file", None, 0, 0, false, 800, 600, 16},
-      {"a foreign file", Foreign, 0, 0, false, 800, 600, 16},
-      {"a mode of width 0", Written, 0, 0, false, 800, 600, 16},
-      {"a smaller window", Written, 640, 480, false, 800, 600, 32},
-      {"a window too short", Written, 1024, 500, false, 800, 600, 32},
-      {"the same size", Written, 800, 600, false, 800, 600, 32},
-      {"a bigger window", Written, 1024, 768, false, 1024, 768, 32},
-      {"a smaller full-screen mode", Written, 640, 480, true, 640, 480, 32},
+      {"no settings file", None, 0, 0, false, 800, 600, 16, false, false},
+      {"a foreign file", Foreign, 0, 0, false, 800, 600, 16, false, false},
+      {"a mode of width 0", Written, 0, 0, false, 800, 600, 16, false, false},
+      {"a smaller window", Written, 640, 480, false, 800, 600, 32, false, true},
+      {"a window too short", Written, 1024, 500, false, 800, 600, 32, false, true},
+      {"the same size", Written, 800, 600, false, 800, 600, 32, false, false},
+      {"a bigger window", Written, 1024, 768, false, 1024, 768, 32, false, false},
+      {"a window as big as the desktop", Written, 1280, 1024, false, 1280, 1024, 32, false, false},
+      {"a window larger than the desktop", Written, INT_MAX, INT_MAX, false, 800, 600, 16, false, true},
+      {"a listed full-screen mode", Written, 1024, 768, true, 1024, 768, 32, true, false},
+      {"a smaller full-screen mode", Written, 640, 480, true, 800, 600, 32, true, true},
+      {"a full-screen mode the display does not list", Written, 1600, 1200, true, 800, 600, 16, false, true},
   };
+  windows.desktop = Korvo::DesktopSize{1280, 1024};
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 1024}}) {
+    DisplayMode mode;
+    mode.width = w;
+    mode.height = h;
+    mode.format = ImageFormat::X8R8G8B8;
+    mode.fullscreen = true;
+    renderer.displayModes.push_back(mode);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(SettingsFile());
     if (c.source == Foreign) WriteForeignSettings();
     if (c.source == Written) WriteSettings(c.width, c.height, c.fullscreen);
     renderer.width = renderer.height = renderer.bits = 0;
-    renderer.fullscreen = false;
+    renderer.fullscreen = renderer.modesKnown = false;
     Start();
     EXPECT_EQ(renderer.width, c.createdWidth);
     EXPECT_EQ(renderer.height, c.createdHeight);
     EXPECT_EQ(renderer.bits, c.createdBits);
-    EXPECT_EQ(renderer.fullscreen, c.fullscreen);
+    EXPECT_EQ(renderer.fullscreen, c.createdFullscreen);
     EXPECT_EQ(app->GetRenderFrame().width, c.createdWidth);
     EXPECT_EQ(app->GetRenderFrame().height, c.createdHeight);
+    if (c.source != Written) {
+      EXPECT_EQ(std::filesystem::exists(SettingsFile()), c.source == Foreign);
+      continue;
+    }
+    Korvo::Settings written;
+    ASSERT_TRUE(written.LoadFile(SettingsFile().string()));
+    EXPECT_EQ(written.displayMode.width, c.rewritten ? c.createdWidth : c.width);
+    EXPECT_EQ(written.displayMode.height, c.rewritten ? c.createdHeight : c.height);
+    EXPECT_EQ(written.displayMode.fullscreen, c.rewritten ? c.createdFullscreen : c.fullscreen);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -129,6 +130,40 @@ TEST(AssetLoader, IndexesAssetsByTypeAndNameOrder) {
   loader.ReleaseAll();
   EXPECT_TRUE(log.Mentions({"[Error]Asset Intro is still allocated!"}));
   EXPECT_EQ(loader.Count(AssetImage), 0);
+}
+
+// Lookups by index follow the name order also when a second project adds assets between
+// lookups, and every index of a large group reaches its own asset.
+TEST(AssetLoader, IndexFollowsNameOrderAcrossProjects) {
+  KAssetLoader loader;
+  ASSERT_TRUE(loader.LoadProjectText(
+      R"(<AssetProject><AssetGroup Type="Script"><S Name="b"/><S Name="d"/></AssetGroup></AssetProject>)", "one"));
+  EXPECT_STREQ(loader.Attribute(AssetScript, 1, "Name"), "d");
+  ASSERT_TRUE(loader.LoadProjectText(
+      R"(<AssetProject><AssetGroup Type="Script"><S Name="c"/><S Name="a"/></AssetGroup></AssetProject>)", "two"));
+  ASSERT_EQ(loader.Count(AssetScript), 4);
+  for (std::int32_t index = 0; index < 4; ++index)
+    EXPECT_EQ(loader.Attribute(AssetScript, index, "Name"), std::string(1, static_cast<char>('a' + index)));
+  KAssetScript script;
+  loader.SetData(AssetScript, 2, &script);
+  EXPECT_EQ(loader.Find(AssetScript, "c"), &script);
+  EXPECT_EQ(loader.GetData(AssetScript, 2), &script);
+  loader.SetData(AssetScript, 2, nullptr);
+
+  std::string project = "<AssetProject><AssetGroup Type=\"Script\">";
+  constexpr int Count = 3000;
+  for (int i = Count - 1; i >= 0; --i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "s%05d", i);
+    project += std::string("<S Name=\"") + name + "\" File=\"" + std::to_string(i) + "\"/>";
+  }
+  ASSERT_TRUE(loader.LoadProjectText(project + "</AssetGroup></AssetProject>", "large"));
+  ASSERT_EQ(loader.Count(AssetScript), 4 + Count);
+  EXPECT_STREQ(loader.Attribute(AssetScript, 3, "Name"), "d");
+  for (int i = 0; i < Count; ++i) ASSERT_EQ(loader.Attribute(AssetScript, 4 + i, "File"), std::to_string(i)) << i;
+  EXPECT_EQ(loader.Element(AssetScript, 4 + Count), nullptr);
+  loader.ReleaseAll();
+  EXPECT_EQ(loader.Element(AssetScript, 0), nullptr);
 }
 
 TEST(AssetLoader, RefusesTextsWithoutAProject) {
@@ -283,7 +318,7 @@ TEST_F(AssetProject, LoadsAsImageImagesAndViewsTheirSections) {
   auto* lost = Object<KAssetImage>(AssetImage, "Lost");
   ASSERT_NE(lost, nullptr);
   EXPECT_EQ(lost->pixels.Width(), 0);
-  EXPECT_TRUE(log.Mentions({"Lost", "missing.bmp"}));
+  EXPECT_TRUE(log.Mentions({"Lost", "missing.bmp not found"}));
 
   const struct {
     const char* name;
@@ -311,6 +346,37 @@ TEST_F(AssetProject, LoadsAsImageImagesAndViewsTheirSections) {
   EXPECT_EQ(empty->pixels.Data(), nullptr);
   EXPECT_TRUE(log.Mentions({"Ship.Empty", "no pixel view"}));
   EXPECT_EQ(Object<KAssetImageSection>(AssetImageSection, "Gpu.Part"), nullptr);
+}
+
+// An image file that is there but gives no image is told apart from one that is missing.
+TEST_F(AssetProject, AnImageFileThatCannotBeDecodedIsReportedAsSuch) {
+  std::ofstream(folder / "missing.bmp") << "BM not really a bitmap";
+  LogCapture log;
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(log.Mentions({"[Error]Asset Lost: image file", "missing.bmp cannot be decoded"}));
+  EXPECT_FALSE(log.Contains("not found"));
+}
+
+// A lookup made in every frame reports a missing asset once per name; the next built
+// project's lookups report afresh.
+TEST_F(AssetProject, MissingAssetsAreReportedOncePerName) {
+  ASSERT_TRUE(Load());
+  LogCapture log;
+  for (int frame = 0; frame < 5; ++frame) {
+    FrameAssets::Section("City");
+    FrameAssets::Section("Ground");
+    FrameAssets::Font("Title");
+    FrameAssets::Sound("Boom");
+    FrameAssets::AnimationPos("Burst");
+  }
+  for (const char* line : {"Section (City) not found", "Section (Ground) not found", "Font Title not found",
+                           "Sound Boom not found", "Animation Burst not found"})
+    EXPECT_EQ(log.Count(line), LogCapture::kAvailable ? 1 : 0) << line;
+  ReleaseRendererObjects();
+  builder.ReleaseAssets();
+  ASSERT_TRUE(Load());
+  FrameAssets::Section("City");
+  EXPECT_EQ(log.Count("Section (City) not found"), LogCapture::kAvailable ? 2 : 0);
 }
 
 TEST_F(AssetProject, WithoutAnImageLoaderTheRestStillLoads) {
