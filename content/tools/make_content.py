@@ -2,7 +2,9 @@
 """Writes the game's content into a program folder: the asset project
 "VQ Skywarden.assetproject", the sprite sheet and the font image (32-bit TGA with hard
 alpha), the text database and the sounds (8-bit WAV). Everything is made from the data in
-this folder; run as: make_content.py <program folder>."""
+this folder; run as: make_content.py <program folder>. With --list instead of the folder
+it prints the files it writes, relative to the program folder, one a line (the build
+declares them as its outputs, so that a deleted one is made again)."""
 import math
 import os
 import struct
@@ -188,6 +190,12 @@ def project_text():
     return "\n".join(lines) + "\n"
 
 
+def output_files():
+    """The files main writes, relative to the program folder, the project last."""
+    sounds = [FOLDER + "/" + file_name for file_name, _, _ in SOUNDS.values()]
+    return [SPRITE_FILE, FONT_FILE, TEXT_FILE] + sounds + [PROJECT_FILE]
+
+
 def main(program_folder):
     os.makedirs(os.path.join(program_folder, FOLDER), exist_ok=True)
     write_tga(os.path.join(program_folder, SPRITE_FILE), sprites.SHEET_WIDTH, sprites.SHEET_HEIGHT, sprites.sheet())
@@ -202,5 +210,8 @@ def main(program_folder):
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
-        sys.exit("usage: make_content.py <program folder>")
-    main(sys.argv[1])
+        sys.exit("usage: make_content.py <program folder> | --list")
+    if sys.argv[1] == "--list":
+        print("\n".join(output_files()))
+    else:
+        main(sys.argv[1])

@@ -35,7 +35,13 @@ int Framework::Run() {
 bool Framework::Init(const std::string& assetProject, const std::string& userSubFolder) {
   assetProjectFile = assetProject;
   if (!valueStorage.InitFolders(userSubFolder)) return false;
-  assetProjectRead = Korvo::Asset::GetAssetLoader()->LoadProject(AssetProjectPath().c_str());
+  return LoadAssetProject();
+}
+
+bool Framework::LoadAssetProject() {
+  Korvo::Asset::KAssetLoader* loader = Korvo::Asset::GetAssetLoader();
+  loader->ReleaseAll();
+  assetProjectRead = loader->LoadProject(AssetProjectPath().c_str());
   return assetProjectRead;
 }
 

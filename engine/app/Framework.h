@@ -56,6 +56,9 @@ class Framework : public EventProducer<tKFrameEvent>, public LocalRegistry {
 
   // Creates the per-user folder and reads the asset project.
   bool Init(const std::string& assetProjectFile, const std::string& userSubFolder);
+  // Reads the asset project that Init named from the data folder again, in place of what
+  // was read before (the folders may have changed); false when it cannot be read.
+  bool LoadAssetProject();
   // True when Init named an asset project that could not be read.
   bool AssetProjectMissing() const { return !assetProjectFile.empty() && !assetProjectRead; }
   // Where the asset project is looked for.

@@ -202,3 +202,29 @@ LRESULT SendCopyData(HWND window, const void* data, DWORD bytes) {
   COPYDATASTRUCT copy{0, bytes, const_cast<void*>(data)};
   return SendMessageA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
 }
+
+std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pair<std::string, std::string>> files) {
+  const char* const project = "VQ Skywarden.assetproject";
+  files.emplace_back(project, project);
+  files.emplace_back("Content", "Content");
+  return files;
+}
+
+namespace {
+
+BOOL CALLBACK AppendStaticText(HWND child, LPARAM data) {
+  char text[1024] = {};
+  GetClassNameA(child, text, sizeof text);
+  if (std::string(text) != "Static") return TRUE;
+  GetWindowTextA(child, text, sizeof text);
+  *reinterpret_cast<std::string*>(data) += text;
+  return TRUE;
+}
+
+}  // namespace
+
+std::string MessageBoxText(HWND box) {
+  std::string text;
+  EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(&text));
+  return text;
+}

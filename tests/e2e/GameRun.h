@@ -55,3 +55,9 @@ class GameRun {
 
 // Sends text to the window as another program would: WM_COPYDATA with cbData bytes.
 LRESULT SendCopyData(HWND window, const void* data, DWORD bytes);
+
+// The files given and the game's content as the build makes it (the asset project and its
+// folder), to place beside the program.
+std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pair<std::string, std::string>> files);
+// The texts of a message box's text fields, one after the other.
+std::string MessageBoxText(HWND box);

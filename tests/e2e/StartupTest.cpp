@@ -10,7 +10,7 @@ namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-const Files Standard = {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}};
+const Files Standard = WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}});
 
 // Starts the program and waits for its main window.
 HWND StartAndFindWindow(GameRun& run, const std::string& arguments = "") {
@@ -67,12 +67,13 @@ TEST(EndToEnd, RendererFallsBackInOrderAndTheWorkingOneIsKept) {
     bool createFailedLogged;
   };
   const Case cases[] = {
-      {"a missing default falls back to Vellor", {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Vellor.dll"}},
-       "", "Vellor.dll", false},
+      {"a missing default falls back to Vellor",
+       WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Vellor.dll"}}), "", "Vellor.dll", false},
       {"a default whose device fails falls back to Vellor",
-       {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}, {"TestRenderer.dll", "Vellor.dll"}},
+       WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
+                    {"TestRenderer.dll", "Vellor.dll"}}),
        "Brindor.dll", "Vellor.dll", true},
-      {"the last of the list", {{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Quartle.dll"}}, "",
+      {"the last of the list", WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Quartle.dll"}}), "",
        "Quartle.dll", false},
   };
   for (const Case& c : cases) {
@@ -94,8 +95,8 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
   Korvo::Settings settings;
   ASSERT_TRUE(first.ReadSettings(settings));
   // A second run with Vellor configured, and both present: Vellor is used.
-  GameRun second({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
-                  {"TestRenderer.dll", "Vellor.dll"}});
+  GameRun second(WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
+                              {"TestRenderer.dll", "Vellor.dll"}}));
   settings.rendererPlugin = "Vellor.dll";
   ASSERT_TRUE(second.WriteSettings(settings));
   Close(second, StartAndFindWindow(second));
@@ -104,19 +105,26 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
   EXPECT_EQ(calls.find("Brindor.dll Create"), std::string::npos) << calls;
 }
 
-TEST(EndToEnd, WithoutAWorkingInputPluginTheProgramDoesNotStart) {
+// Without a working input plug-in or any usable renderer (none there, or a damaged one)
+// the program says so and ends with a failure code.
+TEST(EndToEnd, WithoutAWorkingInputPluginOrRendererTheProgramDoesNotStart) {
   const Files cases[] = {
-      {{"TestRenderer.dll", "Brindor.dll"}},
-      {{"FailingInput.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}},
+      WithContent({{"TestRenderer.dll", "Brindor.dll"}}),
+      WithContent({{"FailingInput.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}}),
+      WithContent({{"Grapnor.dll", "Grapnor.dll"}}),
+      WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"VQ Skywarden.assetproject", "Vellor.dll"}}),
   };
   for (const Files& files : cases) {
+    SCOPED_TRACE(files[files.size() - 3].second);
     GameRun run(files);
     ASSERT_TRUE(run.Start());
     HWND box = run.WindowTitled("Initialisation Error!", 15000);
     ASSERT_NE(box, nullptr) << "no message box";
-    EXPECT_TRUE(run.LogContains("An error occurred. Please rerun the setup."));
+    EXPECT_EQ(MessageBoxText(box), "An error occurred. Please rerun the setup.");
     PostMessageA(box, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(run.WaitForExit(15000));
+    DWORD code = 0;
+    ASSERT_TRUE(run.WaitForExit(15000, &code));
+    EXPECT_NE(code, 0u);
     EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
   }
 }

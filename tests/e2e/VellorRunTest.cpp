@@ -17,9 +17,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 }
 
 TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder) {
-  const std::vector<std::pair<std::string, std::string>> files = {{"Grapnor.dll", "Grapnor.dll"},
-                                                                    {"Vellor.dll", "Vellor.dll"}};
-  GameRun run(files);
+  GameRun run(WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}}));
   ASSERT_TRUE(run.Start());
   HWND window = run.MainWindow();
   ASSERT_NE(window, nullptr) << "no main window";

@@ -9,11 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const ProjectFile = "VQ Skywarden.assetproject";
-
 std::vector<std::pair<std::string, std::string>> ProgramFiles() {
-  return {{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}, {ProjectFile, ProjectFile},
-          {"Content", "Content"}};
+  return WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}});
 }
 
 LPARAM KeyParameter(int scanCode, bool down) {

@@ -14,16 +14,20 @@
 #include <vector>
 
 #include "engine/app/Settings.h"
+#include "engine/assets/AssetBuilder.h"
 #include "game/app/GameSeed.h"
 #include "game/states/CGSBonus.h"
 #include "game/states/CGSGame.h"
 #include "game/states/CGSMenu.h"
 #include "game/states/CGSOptions.h"
+#include "tests/game/content/ContentFolder.h"
 #include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertInput.h"
 #include "tests/support/InertRenderer.h"
 
 namespace {
+
+const char* const ProjectFile = "VQ Skywarden.assetproject";
 
 using Qor::Graphic::ImageFormat;
 
@@ -149,12 +153,21 @@ struct GameApp : ::testing::Test {
     Drop();
     std::filesystem::remove_all(folder);
   }
-  void Drop() { DropApp(app); }
+  // The application goes without the quit sequence: the objects it built from the asset
+  // project go with it.
+  void Drop() {
+    DropApp(app);
+    Korvo::Asset::AssetBuilder().ReleaseAssets();
+  }
   void Make() {
     Drop();
     app = std::make_unique<VQSkywarden>(clock, pump, binder, windows,
                                         std::make_unique<Korvo::AppWindowBase>(NoProcedure));
     app->GetValueStorage().InitFolders(folder.string(), folder.string(), "user");
+    // The game's asset project, read from the test's folder.
+    std::filesystem::copy_file(ContentFolder() + ProjectFile, folder / ProjectFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(app->LoadAssetProject());
   }
   // As the program's entry starts it.
   void Start() {

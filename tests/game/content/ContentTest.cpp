@@ -15,6 +15,7 @@
 #include "engine/assets/AssetBuilder.h"
 #include "engine/assets/KAsset.h"
 #include "engine/assets/KAssetLoader.h"
+#include "tests/game/content/ContentFolder.h"
 
 // The generated content as the build wrote it: into the program folder on Windows (where
 // the tests run too), into the folder the build names on the host.
@@ -22,14 +23,6 @@ namespace {
 
 using namespace Korvo::Asset;
 using Qor::Graphic::ImageData;
-
-std::string ContentFolder() {
-#ifdef VQ_CONTENT_DIR
-  return std::string(VQ_CONTENT_DIR) + "/";
-#else
-  return Qor::ProgramFolder();
-#endif
-}
 
 // Every kind of unit the world spawns and every key it reads from their tables.
 const char* const UnitTypes[] = {"Cannon",  "City",          "Cannon.Destroyed", "City.Destroyed",

@@ -8,6 +8,7 @@
 
 #include "base/data/XMLElement.h"
 #include "base/graphic/ImageFormatManager.h"
+#include "base/log/DebugLog.h"
 #include "base/graphic/codecs/StandardCodecs.h"
 #include "engine/assets/KAsset.h"
 #include "gui/components/Screen.h"
@@ -81,13 +82,13 @@ TEST_F(ScreenTest, TheFirstTopLevelScreenLeavesItsPictureToTheRoot) {
   EXPECT_TRUE(PictureDraws().empty());
 }
 
-TEST_F(ScreenTest, AMissingPictureIsLoggedOnEveryFrame) {
+// A missing picture is looked for in every frame but reported once.
+TEST_F(ScreenTest, AMissingPictureIsLoggedOnce) {
+  Qor::ForgetRepeatedLines();
   second->SetImageName("Missing");
-  for (int frame = 0; frame < 2; ++frame) {
-    LogCapture log;
-    second->DisplayOnPage(&root, 0, 0);
-    log.ExpectLogged("GUIScreen::DisplayOnPage Image (Missing) not found");
-  }
+  LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) second->DisplayOnPage(&root, 0, 0);
+  EXPECT_EQ(log.Count("GUIScreen::DisplayOnPage Image (Missing) not found"), LogCapture::kAvailable ? 1 : 0);
   EXPECT_TRUE(PictureDraws().empty());
 }
 
@@ -142,13 +143,13 @@ TEST_F(ScreenTest, TheRootDrawsNoBackgroundUnlessTheFirstTopLevelIsAScreenWithAP
   delete second;
 }
 
-TEST_F(ScreenTest, TheRootLogsAMissingBackgroundOnEveryFrame) {
+TEST_F(ScreenTest, TheRootLogsAMissingBackgroundOnce) {
+  Qor::ForgetRepeatedLines();
   first->SetImageName("Missing");
-  for (int frame = 0; frame < 2; ++frame) {
-    LogCapture log;
-    root.DisplayBackground();
-    log.ExpectLogged("GUIComponentDisplayer::DisplayBackground Image (Missing) not found");
-  }
+  LogCapture log;
+  for (int frame = 0; frame < 3; ++frame) root.DisplayBackground();
+  EXPECT_EQ(log.Count("GUIComponentDisplayer::DisplayBackground Image (Missing) not found"),
+            LogCapture::kAvailable ? 1 : 0);
   EXPECT_TRUE(PictureDraws().empty());
 }
 
