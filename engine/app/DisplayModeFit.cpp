@@ -13,8 +13,9 @@ std::string Described(const DisplayMode& mode) {
 }
 
 bool Lists(const std::vector<DisplayMode>& listed, const DisplayMode& mode) {
-  return std::any_of(listed.begin(), listed.end(),
-                     [&](const DisplayMode& entry) { return entry.width == mode.width && entry.height == mode.height; });
+  return std::any_of(listed.begin(), listed.end(), [&](const DisplayMode& entry) {
+    return entry.width == mode.width && entry.height == mode.height;
+  });
 }
 
 }  // namespace

@@ -142,9 +142,11 @@ int CKFrameApp::AbandonStart() {
 void CKFrameApp::ReadSettingsFile() {
   const std::string path = SettingsPath();
   Qor::IO::FileStream file(path.c_str(), Qor::OS::OpenRead);
-  if (!file.IsOpen()) Qor::DebugLogF("KFrameApp: no settings file %s yet, the defaults are used", path.c_str());
   // A missing file reads as one without settings, so the defaults reach the value registry too.
   LoadSettings(file.IsOpen() ? &file : nullptr);
+  // Told once the settings are in place: sending a log line lets the window take messages
+  // that set values, and those must not be reset by the reading.
+  if (!file.IsOpen()) Qor::DebugLogF("KFrameApp: no settings file %s yet, the defaults are used", path.c_str());
 }
 
 bool CKFrameApp::SettleDisplayMode() {
@@ -179,7 +181,9 @@ std::vector<DisplayMode> CKFrameApp::RendererModes() const {
 
 bool CKFrameApp::CreateRenderer() {
   const int bits = BitsOf(renderFrame.format);
-  SetWindowMode(renderFrame.width, renderFrame.height, bits);
+  // The window takes the size itself: the renderer has no mode yet, and one whose Create
+  // failed may still take itself for full screen.
+  if (void* handle = MainWindowHandle()) windows.CentreWindow(handle, renderFrame.width, renderFrame.height);
   if (!renderer->Create(renderFrame.width, renderFrame.height, bits, window ? window->GetHandle() : nullptr,
                         renderFrame.fullscreen, Qor::GetEnvironment()))
     return false;

@@ -29,6 +29,12 @@ void WriteDisplayMode(const GameRun& run, int width, int height, bool fullscreen
   ASSERT_TRUE(settings.SaveFile(run.SettingsPath()));
 }
 
+std::string LogText(const GameRun& run) {
+  std::string text;
+  for (const std::string& line : run.LogLines()) text += line + "\n";
+  return text;
+}
+
 // Closes the window and expects a clean exit.
 void Close(GameRun& run, HWND window) {
   PostMessageA(window, WM_CLOSE, 0, 0);
@@ -58,7 +64,8 @@ TEST(DamagedStart, AnImpossibleDisplayModeStartsTheGameInItsWindow) {
     EXPECT_EQ(run.WindowTitled("Initialisation Error!", 2000), nullptr);
     Korvo::Settings written;
     ASSERT_TRUE(run.PumpUntil([&] { return run.ReadSettings(written) && written.displayMode.width == 800; }, 15000))
-        << "the settings file was not rewritten";
+        << "the settings file was not rewritten; the log:\n"
+        << LogText(run) << "written: " << written.displayMode.width << " x " << written.displayMode.height;
     EXPECT_EQ(written.displayMode.height, 600);
     EXPECT_FALSE(written.displayMode.fullscreen);
     RECT client{};

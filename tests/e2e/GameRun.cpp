@@ -203,10 +203,21 @@ LRESULT SendCopyData(HWND window, const void* data, DWORD bytes) {
   return SendMessageA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy));
 }
 
+namespace {
+
+const char* const ProjectFile = "VQ Skywarden.assetproject";
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pair<std::string, std::string>> files) {
-  const char* const project = "VQ Skywarden.assetproject";
-  files.emplace_back(project, project);
+  files.emplace_back(ProjectFile, ProjectFile);
   files.emplace_back("Content", "Content");
+  return files;
+}
+
+std::vector<std::pair<std::string, std::string>> WithBareProject(
+    std::vector<std::pair<std::string, std::string>> files) {
+  files.emplace_back("e2e-bare.assetproject", ProjectFile);
   return files;
 }
 

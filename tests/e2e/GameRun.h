@@ -59,5 +59,9 @@ LRESULT SendCopyData(HWND window, const void* data, DWORD bytes);
 // The files given and the game's content as the build makes it (the asset project and its
 // folder), to place beside the program.
 std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pair<std::string, std::string>> files);
+// The files given and an asset project without assets, for runs that need the program to
+// start but show nothing.
+std::vector<std::pair<std::string, std::string>> WithBareProject(
+    std::vector<std::pair<std::string, std::string>> files);
 // The texts of a message box's text fields, one after the other.
 std::string MessageBoxText(HWND box);

@@ -10,7 +10,7 @@ namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-const Files Standard = WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}});
+const Files Standard = WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}});
 
 // Starts the program and waits for its main window.
 HWND StartAndFindWindow(GameRun& run, const std::string& arguments = "") {
@@ -68,13 +68,14 @@ TEST(EndToEnd, RendererFallsBackInOrderAndTheWorkingOneIsKept) {
   };
   const Case cases[] = {
       {"a missing default falls back to Vellor",
-       WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Vellor.dll"}}), "", "Vellor.dll", false},
+       WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Vellor.dll"}}), "", "Vellor.dll", false},
       {"a default whose device fails falls back to Vellor",
-       WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
+       WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
                     {"TestRenderer.dll", "Vellor.dll"}}),
        "Brindor.dll", "Vellor.dll", true},
-      {"the last of the list", WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Quartle.dll"}}), "",
-       "Quartle.dll", false},
+      {"the last of the list",
+       WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Quartle.dll"}}), "", "Quartle.dll",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,7 +96,7 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
   Korvo::Settings settings;
   ASSERT_TRUE(first.ReadSettings(settings));
   // A second run with Vellor configured, and both present: Vellor is used.
-  GameRun second(WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
+  GameRun second(WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
                               {"TestRenderer.dll", "Vellor.dll"}}));
   settings.rendererPlugin = "Vellor.dll";
   ASSERT_TRUE(second.WriteSettings(settings));
@@ -108,15 +109,20 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
 // Without a working input plug-in or any usable renderer (none there, or a damaged one)
 // the program says so and ends with a failure code.
 TEST(EndToEnd, WithoutAWorkingInputPluginOrRendererTheProgramDoesNotStart) {
-  const Files cases[] = {
-      WithContent({{"TestRenderer.dll", "Brindor.dll"}}),
-      WithContent({{"FailingInput.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}}),
-      WithContent({{"Grapnor.dll", "Grapnor.dll"}}),
-      WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"VQ Skywarden.assetproject", "Vellor.dll"}}),
+  const struct {
+    const char* what;
+    Files files;
+  } cases[] = {
+      {"no input plug-in", WithBareProject({{"TestRenderer.dll", "Brindor.dll"}})},
+      {"a failing input plug-in",
+       WithBareProject({{"FailingInput.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"}})},
+      {"no renderer", WithBareProject({{"Grapnor.dll", "Grapnor.dll"}})},
+      {"a damaged renderer",
+       WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"e2e-bare.assetproject", "Vellor.dll"}})},
   };
-  for (const Files& files : cases) {
-    SCOPED_TRACE(files[files.size() - 3].second);
-    GameRun run(files);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(c.files);
     ASSERT_TRUE(run.Start());
     HWND box = run.WindowTitled("Initialisation Error!", 15000);
     ASSERT_NE(box, nullptr) << "no message box";

@@ -16,6 +16,7 @@
 #include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertInput.h"
 #include "tests/support/InertRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -208,6 +209,30 @@ TEST_F(FrameStart, TheRendererIsMadeInAModeTheDisplayCanShowTheWholeFieldIn) {
     EXPECT_EQ(written.displayMode.width, c.rewritten ? c.createdWidth : c.width);
     EXPECT_EQ(written.displayMode.height, c.rewritten ? c.createdHeight : c.height);
     EXPECT_EQ(written.displayMode.fullscreen, c.rewritten ? c.createdFullscreen : c.fullscreen);
+  }
+}
+
+// The start says what is the matter with the settings: no file yet (a first run, no
+// warning), or a file that is not a settings file.
+TEST_F(FrameStart, TheLogTellsAMissingSettingsFileFromAForeignOne) {
+  struct Case {
+    const char* what;
+    bool foreign;
+    const char* logged;
+    const char* notLogged;
+  };
+  const Case cases[] = {
+      {"no file", false, "KFrameApp: no settings file", "[Warning]"},
+      {"a foreign file", true, "[Warning]Settings: korvo.cfg holds no settings chunk", "no settings file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SettingsFile());
+    if (c.foreign) WriteForeignSettings();
+    LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_FALSE(log.Contains(c.notLogged) && LogCapture::kAvailable);
   }
 }
 
