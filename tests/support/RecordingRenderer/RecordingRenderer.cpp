@@ -123,7 +123,10 @@ void RecordingRenderer::WriteLog() {
   if (path.empty() || pending_.empty()) return;
   std::FILE* file = std::fopen(path.c_str(), "a");
   if (!file) return;
-  for (const char* operation : pending_) std::fprintf(file, "%s %s\n", moduleName_.c_str(), operation);
+  // A run without a frame limit records millions of calls: they go out in one write.
+  std::string text;
+  for (const char* operation : pending_) text.append(moduleName_).append(" ").append(operation).append("\n");
+  std::fwrite(text.data(), 1, text.size(), file);
   std::fclose(file);
   pending_.clear();
 }
