@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +146,29 @@ TEST(ImageFormatManager, FilterMatching) {
   EXPECT_FALSE(FilterMatchesPath("*.jpg;*.jpeg", "b.jpe"));
   EXPECT_FALSE(FilterMatchesPath("*.bmp", "dir.bmp/file"));
   EXPECT_FALSE(FilterMatchesPath("*.bmp", "bmp"));
+}
+
+// Why a file gave no image: a file that is there could not be decoded, else it is missing.
+TEST(ImageFormatManager, ALoadFailureIsToldAsMissingOrUndecodable) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq-image-failure";
+  std::filesystem::create_directories(folder);
+  const std::string garbled = (folder / "garbled.tga").string();
+  std::ofstream(garbled, std::ios::binary) << "not an image";
+  const struct {
+    std::string path;
+    const char* told;
+  } cases[] = {{garbled, "cannot be decoded"},
+               {(folder / "missing.tga").string(), "not found"},
+               {folder.string(), "not found"}};
+  ImageFormatManager& manager = GetImageFormatManager();
+  RegisterStandardCodecs(manager);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(std::unique_ptr<ImageData>(manager.LoadImage(c.path.c_str())), nullptr);
+    EXPECT_STREQ(ImageLoadFailure(c.path.c_str()), c.told);
+  }
+  EXPECT_STREQ(ImageLoadFailure(nullptr), "not found");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(AbstractImageFileFormat, OptionsKeepTheLastValue) {
