@@ -17,7 +17,7 @@ namespace {
 void* AssetData(std::int32_t type, const char* name, const char* kind, const char* caller, const char* noun) {
   IAssetLoader* loader = Asset::FindAssetLoader();
   if (loader == nullptr) {
-    Qor::DebugLogF("%s No AssetLoader found", caller);
+    Qor::DebugLogFOnce("%s No AssetLoader found", caller);
     return nullptr;
   }
   KAsset* asset = loader->Find(type, name);
