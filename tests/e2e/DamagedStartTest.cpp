@@ -35,14 +35,6 @@ std::string LogText(const GameRun& run) {
   return text;
 }
 
-// Closes the window and expects a clean exit.
-void Close(GameRun& run, HWND window) {
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
-  EXPECT_EQ(code, 0u);
-}
-
 // A full-screen mode the display (1280 x 1024 here) does not list, or a window larger than
 // the desktop: the game starts in its 800 x 600 window, and the file holds that mode at once.
 TEST(DamagedStart, AnImpossibleDisplayModeStartsTheGameInItsWindow) {
@@ -73,7 +65,7 @@ TEST(DamagedStart, AnImpossibleDisplayModeStartsTheGameInItsWindow) {
     EXPECT_EQ(client.right - client.left, 800);
     EXPECT_EQ(client.bottom - client.top, 600);
     EXPECT_TRUE(run.LogContains("800 x 600 in a window used"));
-    Close(run, window);
+    CloseCleanly(run, window);
   }
 }
 
@@ -112,7 +104,7 @@ TEST(DamagedStart, AHealthyStartLogsNoErrorOrWarning) {
   HWND window = run.MainWindow();
   ASSERT_NE(window, nullptr) << "no main window";
   run.PumpUntil([] { return false; }, 2000);  // frames pass
-  Close(run, window);
+  CloseCleanly(run, window);
   for (const std::string& line : run.LogLines()) {
     EXPECT_EQ(line.find("[Error]"), std::string::npos) << line;
     EXPECT_EQ(line.find("[Warning]"), std::string::npos) << line;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -238,4 +240,11 @@ std::string MessageBoxText(HWND box) {
   std::string text;
   EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(&text));
   return text;
+}
+
+void CloseCleanly(GameRun& run, HWND window) {
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD code = 1234;
+  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  EXPECT_EQ(code, 0u);
 }

@@ -20,13 +20,6 @@ HWND StartAndFindWindow(GameRun& run, const std::string& arguments = "") {
   return window;
 }
 
-void Close(GameRun& run, HWND window) {
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
-  EXPECT_EQ(code, 0u);
-}
-
 void TypeLine(HWND window, const std::string& text) {
   for (char c : text) PostMessageA(window, WM_CHAR, static_cast<unsigned char>(c), 0);
   PostMessageA(window, WM_CHAR, 13, 0);
@@ -40,7 +33,7 @@ TEST(EndToEnd, CleanStartAndCloseWritesTheSettings) {
   GetWindowTextA(window, caption, sizeof caption);
   EXPECT_STREQ(caption, "VQ Skywarden");
   EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
-  Close(run, window);
+  CloseCleanly(run, window);
 
   Korvo::Settings settings;
   ASSERT_TRUE(run.ReadSettings(settings));
@@ -82,7 +75,7 @@ TEST(EndToEnd, RendererFallsBackInOrderAndTheWorkingOneIsKept) {
     GameRun run(c.files, {{"VQ_TEST_RENDERER_FAIL_CREATE", c.failing}});
     HWND window = StartAndFindWindow(run);
     ASSERT_NE(window, nullptr);
-    Close(run, window);
+    CloseCleanly(run, window);
     Korvo::Settings settings;
     ASSERT_TRUE(run.ReadSettings(settings));
     EXPECT_EQ(settings.rendererPlugin, c.kept);
@@ -92,7 +85,7 @@ TEST(EndToEnd, RendererFallsBackInOrderAndTheWorkingOneIsKept) {
 
 TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
   GameRun first(Standard);
-  Close(first, StartAndFindWindow(first));
+  CloseCleanly(first, StartAndFindWindow(first));
   Korvo::Settings settings;
   ASSERT_TRUE(first.ReadSettings(settings));
   // A second run with Vellor configured, and both present: Vellor is used.
@@ -100,7 +93,7 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
                               {"TestRenderer.dll", "Vellor.dll"}}));
   settings.rendererPlugin = "Vellor.dll";
   ASSERT_TRUE(second.WriteSettings(settings));
-  Close(second, StartAndFindWindow(second));
+  CloseCleanly(second, StartAndFindWindow(second));
   const std::string calls = second.RendererCalls();
   EXPECT_NE(calls.find("Vellor.dll Create"), std::string::npos) << calls;
   EXPECT_EQ(calls.find("Brindor.dll Create"), std::string::npos) << calls;
@@ -150,7 +143,7 @@ TEST(EndToEnd, ValuesSetByAnotherProgramReachTheSettings) {
   EXPECT_EQ(SendCopyData(window, noPair, sizeof noPair), 1);
   const char tooLoud[] = "[set]Music.Volume=999";
   EXPECT_EQ(SendCopyData(window, tooLoud, sizeof tooLoud), 1);
-  Close(run, window);
+  CloseCleanly(run, window);
 
   Korvo::Settings settings;
   ASSERT_TRUE(run.ReadSettings(settings));
@@ -198,7 +191,7 @@ TEST(EndToEnd, F3TakesOneScreenshotPerPress) {
     PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
     run.PumpUntil([] { return false; }, 1000);  // let frames pass between the presses
   }
-  Close(run, window);
+  CloseCleanly(run, window);
   EXPECT_EQ(CountOf(run.RendererCalls(), "Brindor.dll SaveScreenshot"), 2) << run.RendererCalls().substr(0, 2000);
 }
 
