@@ -44,8 +44,10 @@ int DepthOfFormat(ImageFormat format);
 
 class ImageData {
  public:
+  // Longest side that the image decoders accept.
+  static constexpr std::int64_t kMaxSide = 16384;
   // Largest image accepted, in pixels (16384 by 16384); larger sizes are refused.
-  static constexpr std::int64_t kMaxPixels = std::int64_t{16384} * 16384;
+  static constexpr std::int64_t kMaxPixels = kMaxSide * kMaxSide;
 
   ImageData() = default;
   ImageData(const ImageData& other);

@@ -49,6 +49,14 @@ bool CheckImageSize(std::int64_t width, std::int64_t height, const char* codec, 
   return true;
 }
 
+bool CheckPackedSize(std::uint64_t unpacked, std::uint64_t packed, std::uint64_t perByte, std::uint64_t allowance,
+                     const char* codec, const char* name) {
+  // The products below stay far from overflow: files and images are bounded long before.
+  if (unpacked <= allowance || unpacked <= packed * perByte) return true;
+  LogCodecError(codec, name, "file is shorter than its pixels");
+  return false;
+}
+
 ImageData* CreateCodecImage(std::int64_t width, std::int64_t height, ImageFormat format, const char* codec,
                             const char* name) {
   if (!CheckImageSize(width, height, codec, name)) return nullptr;

@@ -35,6 +35,17 @@ void LogCodecError(const char* codec, const char* name, const char* problem);
 // The size is positive and within the pixel budget; else false with a log line.
 bool CheckImageSize(std::int64_t width, std::int64_t height, const char* codec, const char* name);
 
+// Pixels that a picture may always have, whatever its packed data: 1024 x 1024 costs a
+// few megabytes and milliseconds, so formats whose data may leave areas untouched can
+// still describe small blank pictures in a few bytes.
+constexpr std::uint64_t kPackedPixelsAllowance = std::uint64_t{1} << 20;
+
+// False with "file is shorter than its pixels" when `packed` bytes of data, each standing
+// for at most `perByte` units (pixels or bytes) once unpacked, cannot make `unpacked`
+// units beyond `allowance`. Decoders call it before allocating what the header declares.
+bool CheckPackedSize(std::uint64_t unpacked, std::uint64_t packed, std::uint64_t perByte, std::uint64_t allowance,
+                     const char* codec, const char* name);
+
 // A new image of the given size and format, or null with a log line when the size is
 // not positive, beyond the pixel budget, or the pixel block cannot be allocated.
 ImageData* CreateCodecImage(std::int64_t width, std::int64_t height, ImageFormat format, const char* codec,

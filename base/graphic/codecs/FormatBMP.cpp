@@ -14,6 +14,10 @@ namespace {
 constexpr const char* kCodec = "CFormatBMP";
 constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoBytes = 40;
+// Run-length data: a run of two bytes makes at most 255 pixels, but delta codes and the
+// end-of-bitmap code leave areas blank; pictures that would need more than 4096 pixels
+// a byte (past the small allowance) are refused before their rows are allocated.
+constexpr std::uint64_t kRlePixelsPerByte = 4096;
 
 enum Compression : std::uint32_t { kNone = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -244,6 +248,9 @@ ImageSet* CFormatBMP::ReadSet(IIOStream& stream, const char* name) {
     LogCodecError(kCodec, name, "file is shorter than its pixel rows");
     return nullptr;
   }
+  if (compressed && !CheckPackedSize(static_cast<std::uint64_t>(header.width * header.height), in.Remaining(),
+                                     kRlePixelsPerByte, kPackedPixelsAllowance, kCodec, name))
+    return nullptr;
   std::unique_ptr<ImageData> image(CreateCodecImage(header.width, header.height, format, kCodec, name));
   if (!image) return nullptr;
   if (header.bits <= 8) {

@@ -60,10 +60,9 @@ ImageSet* CFormatBTN::ReadSet(IIOStream& stream, const char* name) {
   const int width = in.U16();
   const int height = in.U16();
   if (in.Failed() || !CheckImageSize(width, height, kCodec, name)) return nullptr;
-  if (std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height) > in.Remaining()) {
-    LogCodecError(kCodec, name, "file is shorter than its pixels");
+  if (!CheckPackedSize(std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height),
+                       in.Remaining(), 1, 0, kCodec, name))
     return nullptr;
-  }
   std::unique_ptr<ImageData> image(CreateCodecImage(width, height, ImageFormat::P8, kCodec, name));
   if (!image) return nullptr;
   for (int y = 0; y < height; ++y) in.Read(image->RowPointer(y), static_cast<std::size_t>(width));

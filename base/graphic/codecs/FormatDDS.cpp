@@ -81,10 +81,7 @@ ImageSet* CFormatDDS::ReadSet(IIOStream& stream, const char* name) {
     return nullptr;
   }
   if (!CheckImageSize(s.width, s.height, kCodec, name)) return nullptr;
-  if (std::uint64_t{s.width} * s.height * 4 > in.Remaining()) {
-    LogCodecError(kCodec, name, "file is shorter than its pixels");
-    return nullptr;
-  }
+  if (!CheckPackedSize(std::uint64_t{s.width} * s.height * 4, in.Remaining(), 1, 0, kCodec, name)) return nullptr;
   std::unique_ptr<ImageData> image(CreateCodecImage(s.width, s.height, ImageFormat::A8R8G8B8, kCodec, name));
   if (!image) return nullptr;
   for (int y = 0; y < image->Height(); ++y) in.Read(image->RowPointer(y), static_cast<std::size_t>(image->LineBytes()));

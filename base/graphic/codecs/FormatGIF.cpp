@@ -13,6 +13,10 @@ namespace Qor::Graphic {
 namespace {
 
 constexpr const char* kCodec = "CFormatGIF";
+// Every frame is a whole canvas, and a frame that changes a few pixels takes a few bytes:
+// the canvases of a set may have at most 16384 pixels a byte of the file (past the small
+// allowance), so a short file cannot ask for hundreds of megabytes.
+constexpr std::uint64_t kCanvasPixelsPerByte = 16384;
 
 struct ControlBlock {
   bool present = false;
@@ -25,7 +29,7 @@ struct Screen {
   int height = 0;
   Palette global{256};
   std::uint32_t globalEntries = 256;
-  std::int64_t pixelsLeft = ImageData::kMaxPixels;  // budget of the whole set
+  std::int64_t pixelsLeft = 0;  // budget of the whole set
 };
 
 void ReadColourTable(ByteReader& in, Palette& palette, std::uint32_t entries) {
@@ -193,6 +197,8 @@ ImageSet* CFormatGIF::ReadSet(IIOStream& stream, const char* name) {
   const std::uint8_t packed = in.U8();
   in.Skip(2);
   if (!CheckImageSize(screen.width, screen.height, kCodec, name)) return nullptr;
+  screen.pixelsLeft = static_cast<std::int64_t>(
+      std::min<std::uint64_t>(ImageData::kMaxPixels, kPackedPixelsAllowance + in.Remaining() * kCanvasPixelsPerByte));
   if (packed & 0x80) {
     screen.globalEntries = 2u << (packed & 7);
     ReadColourTable(in, screen.global, screen.globalEntries);

@@ -98,10 +98,11 @@ ImageSet* CFormatIcon::ReadSet(IIOStream& stream, const char* name) {
   const int depth = ChooseDepth(colourCount, entryBits, headerBits);
   if (depth == 0 || !CheckImageSize(width, height, kCodec, name)) return nullptr;
   const std::int64_t bytes = (PaddedRowBytes(width, depth) + PaddedRowBytes(width, 1)) * height;
-  if (in.Failed() || static_cast<std::uint64_t>(bytes) > in.Remaining()) {
+  if (in.Failed()) {
     LogCodecError(kCodec, name, "file is shorter than its pixels");
     return nullptr;
   }
+  if (!CheckPackedSize(static_cast<std::uint64_t>(bytes), in.Remaining(), 1, 0, kCodec, name)) return nullptr;
   const ImageFormat format = depth == 24 ? ImageFormat::R8G8B8 : ImageFormat::P8;
   std::unique_ptr<ImageData> image(CreateCodecImage(width, height, format, kCodec, name));
   std::unique_ptr<ImageData> mask(CreateCodecImage(width, height, ImageFormat::P8, kCodec, name));

@@ -15,6 +15,15 @@ namespace {
 
 constexpr const char* kCodec = "CFormatJPG";
 constexpr std::size_t kChunk = 64 * 1024;
+// Huffman-coded data takes at least one bit for each 8 x 8 block of a component: a byte
+// of the file stands for at most 512 pixels (past the small allowance).
+constexpr std::uint64_t kPixelsPerByte = 512;
+// libjpeg's own memory: a progressive picture keeps all its coefficients, 192 MB for
+// 8192 x 8192 colour pixels at half-resolution chroma. Past this the decoder fails.
+constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
+// Every scan of a progressive picture goes over all of its blocks. libjpeg's own scripts
+// write 10 scans for colour and 6 for grey; more than 64 is refused.
+constexpr int kMaxScans = 64;
 
 // Everything the library calls touch. Only plain data: the error exit leaves libjpeg
 // by longjmp, which must not cross anything with a destructor.
@@ -22,11 +31,11 @@ struct JpegJob {
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   jpeg_source_mgr source;
+  jpeg_progress_mgr progress;
   std::jmp_buf jump;
   ByteReader* in;
   ImageData* image;
   bool created;
-  bool truncated;
   bool cmyk;
   char message[JMSG_LENGTH_MAX];
   JOCTET buffer[kChunk];
@@ -34,26 +43,33 @@ struct JpegJob {
 
 JpegJob* JobOf(j_common_ptr info) { return reinterpret_cast<JpegJob*>(info->client_data); }
 
+[[noreturn]] void Fail(JpegJob* job, const char* message) {
+  std::snprintf(job->message, sizeof job->message, "%s", message);
+  std::longjmp(job->jump, 1);
+}
+
 void OnErrorExit(j_common_ptr info) {
   JpegJob* job = JobOf(info);
   info->err->format_message(info, job->message);
   std::longjmp(job->jump, 1);
 }
 
+// Called between the scans that the decoder reads in.
+void OnProgress(j_common_ptr info) {
+  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+    Fail(JobOf(info), "too many scans");
+}
+
 void OnOutputMessage(j_common_ptr) {}
 
 void OnInitSource(j_decompress_ptr) {}
 
-// The end of the input becomes an end-of-image marker, so the decoder stops there.
+// The decoder asks for more only before the end-of-image marker: the end of the input
+// ends the decoding at once.
 boolean OnFillInput(j_decompress_ptr info) {
   JpegJob* job = JobOf(reinterpret_cast<j_common_ptr>(info));
-  std::size_t count = static_cast<std::size_t>(job->in->Remaining() < kChunk ? job->in->Remaining() : kChunk);
-  if (count == 0 || !job->in->Read(job->buffer, count)) {
-    job->truncated = true;
-    job->buffer[0] = 0xFF;
-    job->buffer[1] = JPEG_EOI;
-    count = 2;
-  }
+  const std::size_t count = static_cast<std::size_t>(job->in->Remaining() < kChunk ? job->in->Remaining() : kChunk);
+  if (count == 0 || !job->in->Read(job->buffer, count)) Fail(job, "file is truncated");
   job->source.next_input_byte = job->buffer;
   job->source.bytes_in_buffer = count;
   return TRUE;
@@ -82,6 +98,9 @@ bool ReadHeader(JpegJob* job) {
   jpeg_create_decompress(&job->info);
   job->created = true;
   job->info.client_data = job;
+  job->info.mem->max_memory_to_use = kMaxDecoderMemory;
+  job->progress.progress_monitor = OnProgress;
+  job->info.progress = &job->progress;
   job->source.init_source = OnInitSource;
   job->source.fill_input_buffer = OnFillInput;
   job->source.skip_input_data = OnSkipInput;
@@ -133,16 +152,19 @@ ImageSet* CFormatJPG::ReadSet(IIOStream& stream, const char* name) {
     LogCodecError(kCodec, name, "CMYK images are not supported");
     return nullptr;
   }
-  std::unique_ptr<ImageData> image(
-      CreateCodecImage(job->info.image_width, job->info.image_height, ImageFormat::R8G8B8, kCodec, name));
+  const std::int64_t width = job->info.image_width, height = job->info.image_height;
+  if (width > ImageData::kMaxSide || height > ImageData::kMaxSide) {
+    LogCodecError(kCodec, name, "image size is beyond the pixel budget");
+    return nullptr;
+  }
+  if (!CheckPackedSize(static_cast<std::uint64_t>(width * height), in.Size(), kPixelsPerByte, kPackedPixelsAllowance,
+                       kCodec, name))
+    return nullptr;
+  std::unique_ptr<ImageData> image(CreateCodecImage(width, height, ImageFormat::R8G8B8, kCodec, name));
   if (!image) return nullptr;
   job->image = image.get();
   if (!ReadRows(job.get())) {
     LogCodecError(kCodec, name, job->message);
-    return nullptr;
-  }
-  if (job->truncated) {
-    LogCodecError(kCodec, name, "file is truncated");
     return nullptr;
   }
   return SingleImageSet(image.release());

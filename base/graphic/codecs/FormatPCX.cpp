@@ -128,10 +128,8 @@ ImageSet* CFormatPCX::ReadSet(IIOStream& stream, const char* name) {
   if (!CheckImageSize(h.width, h.height, kCodec, name)) return nullptr;
   const std::int64_t lineBytes = h.bytesPerLine * h.planes;
   // A run of two bytes stands for at most 63 bytes of scan line.
-  if (static_cast<std::uint64_t>(lineBytes * h.height) > in.Remaining() * 32) {
-    LogCodecError(kCodec, name, "file is shorter than its pixels");
+  if (!CheckPackedSize(static_cast<std::uint64_t>(lineBytes * h.height), in.Remaining(), 32, 0, kCodec, name))
     return nullptr;
-  }
   const ImageFormat format = h.planes == 3 ? ImageFormat::R8G8B8 : ImageFormat::P8;
   std::unique_ptr<ImageData> image(CreateCodecImage(h.width, h.height, format, kCodec, name));
   if (!image) return nullptr;

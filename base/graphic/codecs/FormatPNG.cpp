@@ -14,6 +14,15 @@ namespace Qor::Graphic {
 namespace {
 
 constexpr const char* kCodec = "CFormatPNG";
+// A byte of deflated data inflates to at most 1032 bytes.
+constexpr std::uint64_t kInflatedPerByte = 1032;
+// Any chunk but the image data may take at most 4 MB once read (and inflated), and at
+// most 32 ancillary chunks are kept.
+constexpr png_alloc_size_t kMaxChunkBytes = 4 * 1024 * 1024;
+constexpr png_uint_32 kMaxKeptChunks = 32;
+// Chunks of text, metadata and colour profiles that the codec never looks at: libpng
+// steps over them without reading them into memory.
+constexpr png_byte kSkippedChunks[] = "iCCP\0iTXt\0pCAL\0sCAL\0sPLT\0tEXt\0zTXt\0eXIf";
 
 // Everything the library calls touch. Only plain data: libpng leaves its calls by
 // longjmp, which must not cross anything with a destructor.
@@ -26,6 +35,7 @@ struct PngJob {
   int bitDepth = 0;
   int colourType = 0;
   png_size_t rowBytes = 0;
+  png_size_t storedRowBytes = 0;  // of a row as the file stores it
   png_bytep* rows = nullptr;
   char message[160] = {};
 };
@@ -45,10 +55,14 @@ void OnRead(png_structp png, png_bytep data, png_size_t length) {
 
 bool ReadHeader(PngJob* job) {
   if (setjmp(png_jmpbuf(job->png))) return false;
-  png_set_user_limits(job->png, 16384, 16384);
+  png_set_user_limits(job->png, ImageData::kMaxSide, ImageData::kMaxSide);
+  png_set_chunk_malloc_max(job->png, kMaxChunkBytes);
+  png_set_chunk_cache_max(job->png, kMaxKeptChunks);
+  png_set_keep_unknown_chunks(job->png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
   png_set_read_fn(job->png, job, OnRead);
   png_set_sig_bytes(job->png, 8);
   png_read_info(job->png, job->info);
+  job->storedRowBytes = png_get_rowbytes(job->png, job->info);
   if (png_get_bit_depth(job->png, job->info) == 16) png_set_strip_16(job->png);
   if (png_get_valid(job->png, job->info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(job->png);
   png_set_bgr(job->png);
@@ -179,6 +193,9 @@ ImageSet* CFormatPNG::ReadSet(IIOStream& stream, const char* name) {
     LogCodecError(kCodec, name, job.message);
     return nullptr;
   }
+  if (!CheckPackedSize(std::uint64_t{job.storedRowBytes} * job.height, in.Remaining(), kInflatedPerByte, 0, kCodec,
+                       name))
+    return nullptr;
   return DecodePixels(job, name);
 }
 

@@ -184,10 +184,7 @@ ImageSet* CFormatTGA::ReadSet(IIOStream& stream, const char* name) {
   const std::uint64_t pixels = std::uint64_t{h.width} * h.height;
   const std::uint64_t bytes = pixels * static_cast<std::uint64_t>(BytesPerPixelOf(format));
   // A run packet of at most two to five bytes stands for at most 128 pixels.
-  if ((runLength ? in.Remaining() * 64 : in.Remaining()) < (runLength ? pixels : bytes)) {
-    LogCodecError(kCodec, name, "file is shorter than its pixels");
-    return nullptr;
-  }
+  if (!CheckPackedSize(runLength ? pixels : bytes, in.Remaining(), runLength ? 64 : 1, 0, kCodec, name)) return nullptr;
   std::unique_ptr<ImageData> image(CreateCodecImage(h.width, h.height, format, kCodec, name));
   if (!image) return nullptr;
   in.Skip(h.idLength);
