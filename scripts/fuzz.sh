@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of the fuzz build for a bounded time from its seed corpus,
-# four at a time. Usage: fuzz.sh [seconds per target]. Any crash fails the run; an
-# interrupt ends the running targets.
+# four at a time. Usage: fuzz.sh [seconds per target]. Any crash, sanitizer report
+# (printed even when the exit status stays 0), input slower than 5 s or allocation over
+# 256 MB fails the run: a short input must decode or fail within milliseconds and
+# megabytes. The failing input is kept as build/fuzz/<target>-crash-*; once mended, it
+# goes into the target's seed corpus (tests/fuzz/corpus/<target>/) so that every run
+# replays it. An interrupt ends the running targets.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
@@ -15,6 +19,9 @@ if ((${#targets[@]} == 0)); then
   exit 0
 fi
 
+# Lines of a sanitizer's report.
+sanitizer_report='runtime error:|ERROR: [A-Za-z]*Sanitizer|SUMMARY: [A-Za-z]*Sanitizer|WARNING: [A-Za-z]*Sanitizer'
+
 run_target() {
   local target="$1" name seeds work
   name="$(basename "$target")"
@@ -23,8 +30,9 @@ run_target() {
   mkdir -p "$work"
   local args=("$work")
   [ -d "$seeds" ] && args+=("$seeds")
-  if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -print_final_stats=1 \
-       -artifact_prefix="$out/$name-" "${args[@]}" >"$out/$name.log" 2>&1; then
+  if "$target" -max_total_time="$seconds" -timeout=5 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+       -print_final_stats=1 -artifact_prefix="$out/$name-" "${args[@]}" >"$out/$name.log" 2>&1 &&
+     ! grep -qE "$sanitizer_report" "$out/$name.log"; then
     echo "fuzz: $name ok ($(grep -o 'number_of_executed_units: *[0-9]*' "$out/$name.log" | grep -o '[0-9]*$') runs)"
   else
     echo "fuzz: $name FAILED"

@@ -59,6 +59,7 @@ std::array<float, 8> QuadTexCoords(const Letter& letter) {
 // The letter's rows into the page image at (x, y); both have the same format.
 void CopyLetter(const Qor::Graphic::Image& letter, Qor::Graphic::ImageData& page, int x, int y) {
   const auto rowBytes = static_cast<std::size_t>(letter.RowBytes());
+  if (rowBytes == 0) return;  // a letter of width 0 has no pixels
   for (int row = 0; row < letter.height; ++row)
     std::memcpy(page.PixelPointer(x, y + row), letter.pixels.data() + row * rowBytes, rowBytes);
 }

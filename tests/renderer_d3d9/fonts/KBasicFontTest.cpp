@@ -105,6 +105,15 @@ TEST_F(FontFileTest, MetricsOfLoadedLetters) {
   EXPECT_EQ(font->LetterSpacing(), 2);
 }
 
+TEST_F(FontFileTest, ZeroWidthLetterLoadsWithoutPixels) {
+  auto* font = static_cast<KBasicFont*>(renderer.LoadFont(Write(FontBytes({{'A', 0, 6}, {'B', 3, 4}})).c_str(), 0));
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->FindLetter('A'), nullptr);
+  EXPECT_EQ(font->FindLetter('A')->width, 0);
+  EXPECT_EQ(font->FindLetter('A')->height, 6);
+  EXPECT_EQ(font->TextWidth("AB"), 5);
+}
+
 TEST_F(FontFileTest, PagesHoldLettersWithAMarginAndOpenWhenFull) {
   auto* font = static_cast<KBasicFont*>(
       renderer.LoadFont(Write(FontBytes({{1, 126, 254}, {2, 126, 254}, {3, 126, 254}})).c_str(), 0));
