@@ -11,7 +11,8 @@ if(WIN32)
   endif()
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Warnings are errors in every build, so that they stay at zero.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Werror)
 
 if(VQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -77,7 +77,8 @@ ImageSet* CFormatIGF::ReadSet(IIOStream& stream, const char* name) {
   }
   if (!CheckImageSize(width, height, kCodec, name)) return nullptr;
   const std::int64_t rowBytes = LineBytesOf(format, width);
-  if (!CheckPackedSize(static_cast<std::uint64_t>(rowBytes * height), in.Remaining(), 1, 0, kCodec, name)) return nullptr;
+  if (!CheckPackedSize(static_cast<std::uint64_t>(rowBytes * height), in.Remaining(), 1, 0, kCodec, name))
+    return nullptr;
   std::unique_ptr<ImageData> image(CreateCodecImage(width, height, format, kCodec, name));
   if (!image) return nullptr;
   for (int y = 0; y < height; ++y) in.Read(image->RowPointer(y), static_cast<std::size_t>(rowBytes));
