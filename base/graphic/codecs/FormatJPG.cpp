@@ -113,9 +113,16 @@ bool ReadHeader(JpegJob* job) {
   return true;
 }
 
-bool ReadRows(JpegJob* job) {
+// A progressive picture is read in whole here, within the decoder's memory and scans,
+// before the pixel rows are allocated.
+bool StartDecoding(JpegJob* job) {
   if (setjmp(job->jump)) return false;
   jpeg_start_decompress(&job->info);
+  return true;
+}
+
+bool ReadRows(JpegJob* job) {
+  if (setjmp(job->jump)) return false;
   while (job->info.output_scanline < job->info.output_height) {
     JSAMPROW row = job->image->RowPointer(static_cast<int>(job->info.output_scanline));
     jpeg_read_scanlines(&job->info, &row, 1);
@@ -160,6 +167,10 @@ ImageSet* CFormatJPG::ReadSet(IIOStream& stream, const char* name) {
   if (!CheckPackedSize(static_cast<std::uint64_t>(width * height), in.Size(), kPixelsPerByte, kPackedPixelsAllowance,
                        kCodec, name))
     return nullptr;
+  if (!StartDecoding(job.get())) {
+    LogCodecError(kCodec, name, job->message);
+    return nullptr;
+  }
   std::unique_ptr<ImageData> image(CreateCodecImage(width, height, ImageFormat::R8G8B8, kCodec, name));
   if (!image) return nullptr;
   job->image = image.get();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,37 @@ std::vector<std::uint8_t> Compress(J_COLOR_SPACE space, int components, int widt
   jpeg_destroy_compress(&info);
   std::free(buffer);
   return bytes;
+}
+
+// A grey progressive picture of the given size with one DC scan: one bit for each block,
+// as small as Huffman-coded data of a whole picture gets.
+std::vector<std::uint8_t> ProgressiveDcOnly(int width, int height) {
+  std::vector<std::uint8_t> out = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+  out.insert(out.end(), 64, 1);
+  const std::uint8_t frame[] = {0xFF, 0xC2, 0, 11, 8, static_cast<std::uint8_t>(height >> 8),
+                                static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8),
+                                static_cast<std::uint8_t>(width), 1, 1, 0x11, 0};
+  out.insert(out.end(), std::begin(frame), std::end(frame));
+  const std::uint8_t table[] = {0xFF, 0xC4, 0, 20, 0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  out.insert(out.end(), std::begin(table), std::end(table));
+  const std::uint8_t scan[] = {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 0, 0};
+  out.insert(out.end(), std::begin(scan), std::end(scan));
+  const std::size_t blocks = static_cast<std::size_t>((width + 7) / 8) * static_cast<std::size_t>((height + 7) / 8);
+  out.insert(out.end(), (blocks + 7) / 8, 0);
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}
+
+TEST(JpegCodec, ProgressivePicturesWithinTheDecoderMemoryLoad) {
+  const auto small = ProgressiveDcOnly(64, 48);
+  const std::unique_ptr<ImageSet> set = Decode(small, small.size());
+  const ImageData* image = CodecTest::FirstImage(set.get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->Width(), 64);
+  EXPECT_EQ(image->Height(), 48);
+  // 4M blocks of coefficients take 512 MB: past the decoder's memory, refused at once.
+  const auto huge = ProgressiveDcOnly(16384, 16384);
+  EXPECT_EQ(Decode(huge, huge.size()), nullptr);
 }
 
 TEST(JpegCodec, GreyBecomesEqualChannels) {
