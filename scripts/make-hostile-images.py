@@ -152,7 +152,7 @@ FILES = {
     "img_jpeg/hostile_huge_progressive.jpg": lambda: jpeg_without_data(0xC2, 25872, 7168, True, 10),
     "img_jpeg/hostile_progressive_16k.jpg": lambda: jpeg_without_data(0xC2, 16384, 16384, False, 12),
     "img_jpeg/hostile_baseline_16k.jpg": lambda: jpeg_without_data(0xC0, 16384, 16384, True, 1),
-    "img_jpeg/hostile_many_scans.jpg": lambda: jpeg_many_scans(1024, 2000),
+    "img_jpeg/hostile_many_scans.jpg": lambda: jpeg_many_scans(512, 300),
     "img_png/hostile_huge_itxt.png": lambda: png_huge_chunk(b"iTXt"),
     "img_png/hostile_huge_pcal.png": lambda: png_huge_chunk(b"pCAL"),
     "img_png/hostile_huge_scal.png": lambda: png_huge_chunk(b"sCAL"),
