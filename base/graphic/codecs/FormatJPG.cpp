@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "base/graphic/codecs/CodecIO.h"
 
@@ -50,6 +51,8 @@ JpegJob* JobOf(j_common_ptr info) { return reinterpret_cast<JpegJob*>(info->clie
 
 void OnErrorExit(j_common_ptr info) {
   JpegJob* job = JobOf(info);
+  // Past its memory the decoder would turn to temporary files, which it does not have.
+  if (info->err->msg_code == JERR_NO_BACKING_STORE) Fail(job, "picture needs more than the decoder's memory");
   info->err->format_message(info, job->message);
   std::longjmp(job->jump, 1);
 }

@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 
 #include "tests/base/graphic/CodecTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace Qor::Graphic {
 namespace {
@@ -76,7 +77,9 @@ TEST(JpegCodec, ProgressivePicturesWithinTheDecoderMemoryLoad) {
   EXPECT_EQ(image->Height(), 48);
   // 4M blocks of coefficients take 512 MB: past the decoder's memory, refused at once.
   const auto huge = ProgressiveDcOnly(16384, 16384);
+  LogCapture log;
   EXPECT_EQ(Decode(huge, huge.size()), nullptr);
+  log.ExpectLogged("CFormatJPG: test.jpg: picture needs more than the decoder's memory");
 }
 
 TEST(JpegCodec, GreyBecomesEqualChannels) {
