@@ -89,7 +89,12 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
 
 GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
                  const std::map<std::string, std::string>& environment)
-    : environment_(environment) {
+    : GameRun(Program("VQSkywarden.exe"), files) {
+  environment_ = environment;
+}
+
+GameRun::GameRun(const Program& program, const std::vector<std::pair<std::string, std::string>>& files)
+    : program_(program.file) {
   current = this;
   static int counter = 0;
   root_ = (fs::temp_directory_path() / ("vq-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
@@ -101,7 +106,7 @@ GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
   fs::create_directories(programFolder_);
   fs::create_directories(userFolder_);
   const std::string bin = BinFolder();
-  fs::copy_file(bin + "\\VQSkywarden.exe", programFolder_ + "\\VQSkywarden.exe");
+  fs::copy_file(bin + "\\" + program_, programFolder_ + "\\" + program_);
   for (const auto& file : files)
     fs::copy(bin + "\\" + file.first, programFolder_ + "\\" + file.second, fs::copy_options::recursive);
   savedAppData_ = ReadAppData();
@@ -126,7 +131,7 @@ GameRun::~GameRun() {
 bool GameRun::Start(const std::string& arguments) {
   SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", rendererLog_.c_str());
   for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), entry.second.c_str());
-  std::string commandLine = "\"" + programFolder_ + "\\VQSkywarden.exe\"";
+  std::string commandLine = "\"" + programFolder_ + "\\" + program_ + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

@@ -1,12 +1,14 @@
 #pragma once
-// Runs the real program in a program folder of its own, with a per-user folder of its
-// own, and listens to its log lines as the debug viewer does.
+// Runs the real program (or another program built beside it) in a program folder of its
+// own, with a per-user folder of its own, and listens to its log lines as the debug
+// viewer does.
 
 #include <windows.h>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Settings.h"
@@ -17,6 +19,12 @@ class GameRun {
   // folder, name in the folder); folders are copied with everything in them.
   explicit GameRun(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::map<std::string, std::string>& environment = {});
+  // Another built program that runs in the game's place, under its own name.
+  struct Program {
+    explicit Program(std::string builtFile) : file(std::move(builtFile)) {}
+    std::string file;
+  };
+  GameRun(const Program& program, const std::vector<std::pair<std::string, std::string>>& files);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -42,6 +50,7 @@ class GameRun {
  private:
   HWND FindOwnWindow(const char* className, const char* title) const;
 
+  std::string program_;
   std::string root_;
   std::string programFolder_;
   std::string userFolder_;
