@@ -1,16 +1,17 @@
 // Seconds from the start of the process to its first drawn frame: the game (to its first
-// menu frame, with Vellor.dll, its content and a per-user folder without korvo.cfg, as
-// on the first start) against a bare Direct3D 9 program (window, device, one cleared
-// frame), and against the bare program drawing one quad as the game's renderer draws
-// (what any program that draws pays on this platform). Each tells the debug viewer
-// "first frame drawn", the game with its log switch "/log:Startup". After one unmeasured
-// run of each the runs alternate; the medians are printed, and their ratio as
-// "startup: game/bare = R".
+// menu frame, with Vellor.dll and its content, and no korvo.cfg, as on the first start)
+// against a bare Direct3D 9 program (window, device, one cleared frame), and against the
+// bare program drawing one quad as the game's renderer draws (what any program that draws
+// pays on this platform). Each tells the debug viewer "first frame drawn", the game with
+// its log switch "/log:Startup". All start from one program folder, placed once, as an
+// installed program starts. After one unmeasured run of each the runs alternate; the
+// medians are printed, and their ratio as "startup: game/bare = R".
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "tests/e2e/GameRun.h"
@@ -21,14 +22,12 @@ constexpr int kDefaultRuns = 9;
 constexpr int kTimeoutMilliseconds = 30000;
 const char* const kFirstFrame = "first frame drawn";
 const char* const kProjectFile = "VQ Skywarden.assetproject";
-
-using Files = std::vector<std::pair<std::string, std::string>>;
+const char* const kBare = "bare_first_frame.exe";
 
 struct Program {
   const char* name;
   const char* file;
   const char* arguments;
-  Files files;
   std::vector<double> seconds;
 };
 
@@ -46,11 +45,12 @@ double Median(std::vector<double> values) {
 }
 
 // Seconds from the process start to its first frame; negative when none was seen. A
-// program still running then (the game) is closed as a user closes it.
-double TimeToFirstFrame(const Program& program) {
-  GameRun run(GameRun::Program(program.file), program.files);
+// program still running then (the game) is closed as a user closes it, and the settings
+// it wrote are removed, so that each start is a first start.
+double TimeToFirstFrame(GameRun& run, const Program& program) {
+  run.ForgetLog();
   const double start = Now();
-  if (!run.Start(program.arguments)) return -1;
+  if (!run.StartProgram(program.file, program.arguments)) return -1;
   double seen = -1;
   run.PumpUntil(
       [&] {
@@ -62,6 +62,8 @@ double TimeToFirstFrame(const Program& program) {
     if (HWND window = run.MainWindow(1000)) PostMessageA(window, WM_CLOSE, 0, 0);
     run.WaitForExit(kTimeoutMilliseconds);
   }
+  std::error_code ignored;
+  std::filesystem::remove(run.SettingsPath(), ignored);
   return seen < 0 ? -1 : seen - start;
 }
 
@@ -69,21 +71,23 @@ double TimeToFirstFrame(const Program& program) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
-  Program game{"game", "VQSkywarden.exe", "/log:Startup",
-               {{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}, {kProjectFile, kProjectFile},
-                {"Content", "Content"}},
-               {}};
-  Program bare{"bare", "bare_first_frame.exe", "", {}, {}};
-  Program quad{"bare drawing one quad", "bare_first_frame.exe", "/quad", {}, {}};
+  GameRun run({{"Grapnor.dll", "Grapnor.dll"},
+               {"Vellor.dll", "Vellor.dll"},
+               {kProjectFile, kProjectFile},
+               {"Content", "Content"},
+               {kBare, kBare}});
+  Program game{"game", "VQSkywarden.exe", "/log:Startup", {}};
+  Program bare{"bare", kBare, "", {}};
+  Program quad{"bare drawing one quad", kBare, "/quad", {}};
   Program* programs[] = {&game, &bare, &quad};
-  for (int run = -1; run < runs; ++run) {
+  for (int round = -1; round < runs; ++round) {
     for (Program* program : programs) {
-      const double seconds = TimeToFirstFrame(*program);
+      const double seconds = TimeToFirstFrame(run, *program);
       if (seconds < 0) {
         std::printf("startup: no first frame seen from the %s\n", program->name);
         return 1;
       }
-      if (run >= 0) program->seconds.push_back(seconds);
+      if (round >= 0) program->seconds.push_back(seconds);
     }
   }
   const double gameMedian = Median(game.seconds), bareMedian = Median(bare.seconds), quadMedian = Median(quad.seconds);

@@ -89,12 +89,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
 
 GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
                  const std::map<std::string, std::string>& environment)
-    : GameRun(Program("VQSkywarden.exe"), files) {
-  environment_ = environment;
-}
-
-GameRun::GameRun(const Program& program, const std::vector<std::pair<std::string, std::string>>& files)
-    : program_(program.file) {
+    : environment_(environment) {
   current = this;
   static int counter = 0;
   root_ = (fs::temp_directory_path() / ("vq-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
@@ -106,7 +101,7 @@ GameRun::GameRun(const Program& program, const std::vector<std::pair<std::string
   fs::create_directories(programFolder_);
   fs::create_directories(userFolder_);
   const std::string bin = BinFolder();
-  fs::copy_file(bin + "\\" + program_, programFolder_ + "\\" + program_);
+  fs::copy_file(bin + "\\VQSkywarden.exe", programFolder_ + "\\VQSkywarden.exe");
   for (const auto& file : files)
     fs::copy(bin + "\\" + file.first, programFolder_ + "\\" + file.second, fs::copy_options::recursive);
   savedAppData_ = ReadAppData();
@@ -118,9 +113,8 @@ GameRun::~GameRun() {
   if (process_.hProcess) {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
     WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
   }
+  CloseProcessHandles();
   if (viewer_) DestroyWindow(viewer_);
   WriteAppData(savedAppData_);
   std::error_code ignored;
@@ -128,10 +122,20 @@ GameRun::~GameRun() {
   current = nullptr;
 }
 
-bool GameRun::Start(const std::string& arguments) {
+void GameRun::CloseProcessHandles() {
+  if (!process_.hProcess) return;
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = PROCESS_INFORMATION{};
+}
+
+bool GameRun::Start(const std::string& arguments) { return StartProgram("VQSkywarden.exe", arguments); }
+
+bool GameRun::StartProgram(const std::string& file, const std::string& arguments) {
+  CloseProcessHandles();
   SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", rendererLog_.c_str());
   for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), entry.second.c_str());
-  std::string commandLine = "\"" + programFolder_ + "\\" + program_ + "\"";
+  std::string commandLine = "\"" + programFolder_ + "\\" + file + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

@@ -1,14 +1,12 @@
 #pragma once
-// Runs the real program (or another program built beside it) in a program folder of its
-// own, with a per-user folder of its own, and listens to its log lines as the debug
-// viewer does.
+// Runs the real program in a program folder of its own, with a per-user folder of its
+// own, and listens to its log lines as the debug viewer does.
 
 #include <windows.h>
 
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/app/Settings.h"
@@ -19,17 +17,14 @@ class GameRun {
   // folder, name in the folder); folders are copied with everything in them.
   explicit GameRun(const std::vector<std::pair<std::string, std::string>>& files,
                    const std::map<std::string, std::string>& environment = {});
-  // Another built program that runs in the game's place, under its own name.
-  struct Program {
-    explicit Program(std::string builtFile) : file(std::move(builtFile)) {}
-    std::string file;
-  };
-  GameRun(const Program& program, const std::vector<std::pair<std::string, std::string>>& files);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
+  // Starts the program; a run may start it again once it has ended.
   bool Start(const std::string& arguments = "");
+  // Starts another program placed in the program folder (one of the files) instead.
+  bool StartProgram(const std::string& file, const std::string& arguments);
   // Pumps the viewer's messages until done() or the time is up.
   bool PumpUntil(const std::function<bool()>& done, int milliseconds);
   HWND MainWindow(int milliseconds = 15000);
@@ -37,6 +32,7 @@ class GameRun {
   HWND WindowTitled(const char* title, int milliseconds);
   bool WaitForExit(int milliseconds, DWORD* exitCode = nullptr);
   bool LogContains(const std::string& text) const;
+  void ForgetLog() { logLines_.clear(); }
 
   std::string SettingsPath() const;
   bool ReadSettings(Korvo::Settings& settings) const;
@@ -49,8 +45,8 @@ class GameRun {
 
  private:
   HWND FindOwnWindow(const char* className, const char* title) const;
+  void CloseProcessHandles();
 
-  std::string program_;
   std::string root_;
   std::string programFolder_;
   std::string userFolder_;
