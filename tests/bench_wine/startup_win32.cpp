@@ -21,7 +21,6 @@ namespace {
 constexpr int kDefaultRuns = 9;
 constexpr int kTimeoutMilliseconds = 30000;
 const char* const kFirstFrame = "first frame drawn";
-const char* const kProjectFile = "VQ Skywarden.assetproject";
 const char* const kBare = "bare_first_frame.exe";
 
 struct Program {
@@ -71,11 +70,7 @@ double TimeToFirstFrame(GameRun& run, const Program& program) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
-  GameRun run({{"Grapnor.dll", "Grapnor.dll"},
-               {"Vellor.dll", "Vellor.dll"},
-               {kProjectFile, kProjectFile},
-               {"Content", "Content"},
-               {kBare, kBare}});
+  GameRun run(WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}, {kBare, kBare}}));
   Program game{"game", "VQSkywarden.exe", "/log:Startup", {}};
   Program bare{"bare", kBare, "", {}};
   Program quad{"bare drawing one quad", kBare, "/quad", {}};
