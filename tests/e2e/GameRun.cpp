@@ -98,6 +98,9 @@ GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
   programFolder_ = root_ + "\\game";
   userFolder_ = root_ + "\\user";
   rendererLog_ = root_ + "\\renderer.txt";
+  // A folder of the same name left by an earlier test program that ended abruptly goes.
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
   fs::create_directories(programFolder_);
   fs::create_directories(userFolder_);
   const std::string bin = BinFolder();
