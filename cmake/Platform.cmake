@@ -4,6 +4,11 @@ if(WIN32)
   set(VQ_STATIC_RUNTIME "-static -static-libgcc -static-libstdc++")
   string(APPEND CMAKE_EXE_LINKER_FLAGS " ${VQ_STATIC_RUNTIME}")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${VQ_STATIC_RUNTIME}")
+  # Sections start on page boundaries in the file as in memory, so that the program and
+  # its plug-ins can be mapped at start-up rather than read whole, debug information and
+  # all (under wine the win64 build started about a tenth of a second sooner so).
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--file-alignment,4096")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--file-alignment,4096")
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0601)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     # The pixel conversions use SSE2; 32-bit x86 does not assume it by default.

@@ -28,6 +28,8 @@ CKFrameApp* application = nullptr;
 constexpr int KeyF3 = 61;            // of the input plug-in
 constexpr int WindowKeyF11 = 122;    // of the window system
 constexpr KRenderer::Colour ConsoleTextColour = 0xFFFFFFFF;
+// The log channel of the start-up's milestones.
+constexpr const char* StartupChannel = "Startup";
 
 int BitsOf(int format) { return Qor::Graphic::BitsPerPixelOf(static_cast<Qor::Graphic::ImageFormat>(format)); }
 
@@ -530,6 +532,12 @@ void CKFrameApp::RenderScene() {
   if (IsConsoleOpen()) DrawConsole();
   renderer->EndScene();
   PresentFrame();
+  if (!firstFrameDrawn) AnnounceFirstFrame();
+}
+
+void CKFrameApp::AnnounceFirstFrame() {
+  firstFrameDrawn = true;
+  debugService.Log(StartupChannel, "first frame drawn");
 }
 
 void CKFrameApp::PresentFrame() { renderer->Present(nullptr, nullptr); }

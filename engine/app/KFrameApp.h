@@ -196,6 +196,9 @@ class CKFrameApp : public Console,
   void AttachStatesToGUI(IGUIRoot* gui);
   void DetachStatesFromGUI();
   void ApplyGUIAssets();
+  // Once, after the first frame is presented: "first frame drawn" on the log channel
+  // "Startup" (the switch "/log:Startup" turns it on), for whoever times the start-up.
+  void AnnounceFirstFrame();
 
   // "GlobalRegistry", "GlobalQueue" and "ImageLoader"; "Logger" and "WindowFrame". The
   // window's chain leaves between the two on shut-down.
@@ -210,6 +213,7 @@ class CKFrameApp : public Console,
   Qor::IEventProducer<GUI::OutputEvent>* guiOutputs = nullptr;
   // The screens drawn in a frame; kept to reuse its storage.
   std::vector<GUI::Component*> drawnScreens;
+  bool firstFrameDrawn = false;
 };
 
 // The one application object of the process, or null before it exists.

@@ -2,8 +2,10 @@
 // project; the renderer turns them into textures, fonts and vertex buffers and stores
 // the asset objects in the program's "AssetLoader". File names are taken relative to
 // the program folder.
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/graphic/ImageFormatManager.h"
@@ -122,13 +124,17 @@ void KBasicRenderer::LoadSectionAssets(IAssetLoader& loader) {
 }
 
 void KBasicRenderer::LoadFontAssets(IAssetLoader& loader) {
+  // Fonts of the same file, load flags and colour key are one font: a file is read once.
+  std::map<std::tuple<std::string, int, std::uint32_t>, KFont*> loaded;
   for (std::int32_t index = 0; index < loader.Count(Korvo::Asset::AssetFont); ++index) {
     const Attributes attributes(loader, Korvo::Asset::AssetFont, index);
     const std::uint32_t key = attributes.Hex("ColorKey");
     const auto flags = static_cast<int>(attributes.Hex("LoadFlags"));
     const std::string file = attributes.File("File");
     const std::string name = attributes.Text("Name");
-    KFont* font = (flags & kSquareFontFlags) ? LoadFontSquare(file.c_str(), flags, key) : LoadFont(file.c_str(), key);
+    KFont*& font = loaded[std::make_tuple(file, flags, key)];
+    if (!font)
+      font = (flags & kSquareFontFlags) ? LoadFontSquare(file.c_str(), flags, key) : LoadFont(file.c_str(), key);
     if (!font) {
       LogCategory(Vellor::kCategoryGeneral, "Vellor: Failed to load font %s", name.c_str());
       continue;

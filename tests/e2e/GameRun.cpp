@@ -100,6 +100,9 @@ GameRun::GameRun(const std::vector<std::pair<std::string, std::string>>& files,
   programFolder_ = root_ + "\\game";
   userFolder_ = root_ + "\\user";
   rendererLog_ = root_ + "\\renderer.txt";
+  // A folder of the same name left by an earlier test program that ended abruptly goes.
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
   fs::create_directories(programFolder_);
   fs::create_directories(userFolder_);
   const std::string bin = BinFolder();
@@ -115,9 +118,8 @@ GameRun::~GameRun() {
   if (process_.hProcess) {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
     WaitForSingleObject(process_.hProcess, 5000);
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
   }
+  CloseProcessHandles();
   if (viewer_) DestroyWindow(viewer_);
   WriteAppData(savedAppData_);
   std::error_code ignored;
@@ -125,10 +127,20 @@ GameRun::~GameRun() {
   current = nullptr;
 }
 
-bool GameRun::Start(const std::string& arguments) {
+void GameRun::CloseProcessHandles() {
+  if (!process_.hProcess) return;
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+  process_ = PROCESS_INFORMATION{};
+}
+
+bool GameRun::Start(const std::string& arguments) { return StartProgram("VQSkywarden.exe", arguments); }
+
+bool GameRun::StartProgram(const std::string& file, const std::string& arguments) {
+  CloseProcessHandles();
   SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", rendererLog_.c_str());
   for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), entry.second.c_str());
-  std::string commandLine = "\"" + programFolder_ + "\\VQSkywarden.exe\"";
+  std::string commandLine = "\"" + programFolder_ + "\\" + file + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;

@@ -21,7 +21,10 @@ class GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
+  // Starts the program; a run may start it again once it has ended.
   bool Start(const std::string& arguments = "");
+  // Starts another program placed in the program folder (one of the files) instead.
+  bool StartProgram(const std::string& file, const std::string& arguments);
   // Pumps the viewer's messages until done() or the time is up.
   bool PumpUntil(const std::function<bool()>& done, int milliseconds);
   HWND MainWindow(int milliseconds = 15000);
@@ -29,6 +32,7 @@ class GameRun {
   HWND WindowTitled(const char* title, int milliseconds);
   bool WaitForExit(int milliseconds, DWORD* exitCode = nullptr);
   bool LogContains(const std::string& text) const;
+  void ForgetLog() { logLines_.clear(); }
 
   std::string SettingsPath() const;
   bool ReadSettings(Korvo::Settings& settings) const;
@@ -41,6 +45,7 @@ class GameRun {
 
  private:
   HWND FindOwnWindow(const char* className, const char* title) const;
+  void CloseProcessHandles();
 
   std::string root_;
   std::string programFolder_;

@@ -11,6 +11,7 @@
 
 #include "tests/support/FakeFramePlatform.h"
 #include "tests/support/InertRenderer.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ class ModeRenderer : public InertRenderer {
   std::vector<std::string> calls;
   std::vector<DisplayMode> modesSet;
   bool fullscreen = false;
+  bool sceneBegins = true;
 
   int Width() override { return 640; }
   int Height() override { return 480; }
@@ -52,7 +54,7 @@ class ModeRenderer : public InertRenderer {
     return true;
   }
   bool OnWindowChanged() override { return Record("OnWindowChanged"); }
-  bool BeginScene() override { return Record("BeginScene"); }
+  bool BeginScene() override { return Record("BeginScene") && sceneBegins; }
   std::int32_t Present(const Qor::Rect*, const Qor::Rect*) override { return Record("Present") ? 0 : 1; }
 
  private:
@@ -353,6 +355,42 @@ TEST_F(KFrameAppTest, PaintDrawsWithTheRendererElseTheConsoleElseBlank) {
     EXPECT_EQ(modeRenderer.calls, c.renderer ? scene : std::vector<std::string>());
     EXPECT_EQ(app->OnEraseBackground(), c.renderer);
     windows.calls.clear();
+  }
+}
+
+// The log switch "/log:Startup" makes the first presented frame announce itself, once,
+// for whoever times the start-up; a scene that could not begin is no frame.
+TEST_F(KFrameAppTest, TheFirstPresentedFrameIsAnnouncedOnceOnTheStartupChannel) {
+  struct Case {
+    const char* what;
+    const char* switches;
+    bool firstSceneBegins;
+    int announced;
+  };
+  const Case cases[] = {
+      {"switched on", "VQSkywarden.exe /log:Startup", true, 1},
+      {"switched on with another channel", "VQSkywarden.exe /log:Net,Startup", true, 1},
+      {"switched on, the first scene fails", "VQSkywarden.exe /log:Startup", false, 1},
+      {"not switched on", "VQSkywarden.exe /log:Net", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make();
+    Korvo::CommandLine line;
+    line.Parse(c.switches);
+    line.ApplyLogSwitches(app->Logger());
+    LoadModeRenderer();
+    LogCapture log;
+    modeRenderer.sceneBegins = c.firstSceneBegins;
+    app->OnPaint();
+    const int afterFirst = log.Count("first frame drawn");
+    modeRenderer.sceneBegins = true;
+    app->OnPaint();
+    app->OnPaint();
+    if (LogCapture::kAvailable) {
+      EXPECT_EQ(afterFirst, c.firstSceneBegins ? c.announced : 0);
+      EXPECT_EQ(log.Count("first frame drawn"), c.announced);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // looks for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -179,6 +180,46 @@ TEST_F(AssetBridge, LoadFlagsChooseSquareCellImageOrFontFile) {
   EXPECT_EQ(fileFont->LetterCount(), 2u);
   EXPECT_EQ(fileFont->FindLetter('B')->width, 6);
   EXPECT_EQ(renderer.Fonts().size(), 2u);
+}
+
+// Fonts named twice with the same file, load flags and colour key (the GUI's font and
+// the GUI's default font) are read and built once; any difference makes a font of its own.
+TEST_F(AssetBridge, FontsOfTheSameFileFlagsAndKeyAreOneFont) {
+  ASSERT_TRUE(files.WriteBarImage("bridge-square.tga", 256));
+  Load(R"(<AssetGroup Type="Font">
+    <Font Name="GUI" File="bridge-square.tga" LoadFlags="30" ColorKey="0"/>
+    <Font Name="GUI.Default" File="bridge-square.tga" LoadFlags="30" ColorKey="0"/>
+    <Font Name="Keyed" File="bridge-square.tga" LoadFlags="30" ColorKey="FF00FF"/>
+    <Font Name="Flagged" File="bridge-square.tga" LoadFlags="20" ColorKey="0"/>
+  </AssetGroup>)");
+  auto fontOf = [&](const char* name) {
+    auto* object = static_cast<KAssetFont*>(Object(AssetFont, name));
+    return object ? object->font : nullptr;
+  };
+  struct Case {
+    const char* first;
+    const char* second;
+    bool same;
+  };
+  const Case cases[] = {
+      {"GUI", "GUI.Default", true},
+      {"GUI", "Keyed", false},
+      {"GUI", "Flagged", false},
+      {"Keyed", "Flagged", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " and " + c.second);
+    ASSERT_NE(fontOf(c.first), nullptr);
+    ASSERT_NE(fontOf(c.second), nullptr);
+    EXPECT_EQ(fontOf(c.first) == fontOf(c.second), c.same);
+  }
+  EXPECT_EQ(renderer.Fonts().size(), 3u);
+  EXPECT_EQ(std::count_if(renderer.calls.begin(), renderer.calls.end(),
+                          [](const std::string& call) { return call.rfind("LoadTexture", 0) == 0; }),
+            3);
+  // Unloading deletes the objects and leaves the shared font to the renderer.
+  renderer.UnloadAssets();
+  EXPECT_EQ(renderer.Fonts().size(), 3u);
 }
 
 TEST_F(AssetBridge, AFontObjectThatTheProgramMadeIsReplaced) {
