@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/e2e/GameRun.h"
+#include "tests/e2e/GameRunChecks.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -252,11 +250,4 @@ std::string MessageBoxText(HWND box) {
   std::string text;
   EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(&text));
   return text;
-}
-
-void CloseCleanly(GameRun& run, HWND window) {
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
-  EXPECT_EQ(code, 0u);
 }

@@ -58,9 +58,6 @@ class GameRun {
   std::vector<std::string> logLines_;
 };
 
-// Closes the main window as the user would and expects the program to end with code 0.
-void CloseCleanly(GameRun& run, HWND window);
-
 // Sends text to the window as another program would: WM_COPYDATA with cbData bytes.
 LRESULT SendCopyData(HWND window, const void* data, DWORD bytes);
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/e2e/GameRun.h"
+#include "tests/e2e/GameRunChecks.h"
 
 namespace {
 
