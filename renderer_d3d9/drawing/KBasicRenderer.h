@@ -214,7 +214,8 @@ class KBasicRenderer : public Qor::Service::ServiceImpl<KRenderer> {
 
  private:
   // Draws the 256 codes of the system's GUI font into a 256 by 256 X1R5G5B5 image, one
-  // 16 by 16 cell per code; false where there is no GUI font (Win32 only).
+  // 16 by 16 cell per code holding only that letter, its ink from the cell's left edge;
+  // false where there is no GUI font (Win32 only).
   bool DrawDefaultFontImage(Qor::Graphic::ImageData& image);
   // Lists a font made by Load/LoadFontSquare, or deletes it when the load failed.
   KFont* KeepLoadedFont(KBasicFont* font, bool loaded);

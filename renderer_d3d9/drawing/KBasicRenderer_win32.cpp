@@ -2,6 +2,9 @@
 // and the system's GUI font drawn into a page.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "renderer_d3d9/drawing/KBasicRenderer.h"
 #include "renderer_d3d9/gdi/WinGPage.h"
 
@@ -36,6 +39,34 @@ std::uint32_t StyleOf(HWND window, int which) { return static_cast<std::uint32_t
 
 constexpr int kPageSize = 256;
 constexpr int kCellSize = 16;
+// Each letter is first drawn alone on a page of this size, a cell's width and height
+// in from its corner, so that the strokes reaching past where GDI starts it (the tail of
+// "j", the bar of "t") or past its advance are drawn too and no neighbour is near.
+constexpr int kScratchSize = 3 * kCellSize;
+constexpr int kLetterOrigin = kCellSize;
+
+// Draws the letter alone on the scratch page (seen through the view) and returns the
+// first column with ink, or -1 for a letter without ink.
+int DrawLetterAlone(HDC dc, const Qor::Graphic::ImageData& view, char letter) {
+  PatBlt(dc, 0, 0, kScratchSize, kScratchSize, BLACKNESS);
+  TextOutA(dc, kLetterOrigin, kLetterOrigin, &letter, 1);
+  GdiFlush();
+  for (int x = 0; x < kScratchSize; ++x)
+    for (int y = 0; y < kScratchSize; ++y)
+      if (view.GetPixel(x, y) & 0x7FFF) return x;
+  return -1;
+}
+
+// The letter's cell of the font image receives the letter's rows from the top of its
+// text line, its ink starting at the cell's left edge; whatever lies beyond the cell is cut.
+void CopyLetterToCell(const Qor::Graphic::ImageData& letter, int inkLeft, Qor::Graphic::ImageData& image,
+                      int code) {
+  const int columns = std::min(kCellSize, kScratchSize - inkLeft);
+  const int cellX = (code % 16) * kCellSize, cellY = (code / 16) * kCellSize;
+  for (int row = 0; row < kCellSize; ++row)
+    std::memcpy(image.PixelPointer(cellX, cellY + row), letter.PixelPointer(inkLeft, kLetterOrigin + row),
+                static_cast<std::size_t>(columns) * 2);
+}
 
 }  // namespace
 
@@ -76,21 +107,20 @@ void KBasicRenderer::AdjustWindowForMode(void* handle, bool windowed) {
 }
 
 bool KBasicRenderer::DrawDefaultFontImage(Qor::Graphic::ImageData& image) {
-  Qor::Graphic::WinGPage page;
-  if (!page.Create(window, kPageSize, kPageSize, 16)) return false;
-  HDC dc = static_cast<HDC>(page.DeviceContext());
+  using Qor::Graphic::ImageFormat;
+  Qor::Graphic::WinGPage scratch;
+  if (!scratch.Create(window, kScratchSize, kScratchSize, 16)) return false;
+  Qor::Graphic::ImageData letter;
+  if (!letter.AttachData(kScratchSize, kScratchSize, scratch.pitch, ImageFormat::X1R5G5B5, scratch.pixels) ||
+      !image.CreateData(kPageSize, kPageSize, ImageFormat::X1R5G5B5))
+    return false;
+  HDC dc = static_cast<HDC>(scratch.DeviceContext());
   SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
   SetTextColor(dc, RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
   for (int code = 0; code < 256; ++code) {
-    const char letter = static_cast<char>(code);
-    TextOutA(dc, (code % 16) * kCellSize, (code / 16) * kCellSize, &letter, 1);
+    const int inkLeft = DrawLetterAlone(dc, letter, static_cast<char>(code));
+    if (inkLeft >= 0) CopyLetterToCell(letter, inkLeft, image, code);
   }
-  GdiFlush();
-  // A copy, since the page's pixels go with the page.
-  Qor::Graphic::ImageData view;
-  if (!view.AttachData(kPageSize, kPageSize, page.pitch, Qor::Graphic::ImageFormat::X1R5G5B5, page.pixels))
-    return false;
-  image = view;
   return true;
 }
