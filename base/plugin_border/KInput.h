@@ -20,13 +20,15 @@ class IInputUpdate {
   virtual void Update(float elapsedSeconds) = 0;
 };
 
-// Key codes are DirectInput scan codes; key ids are the plug-in's own numbers.
+// Key codes are DirectInput scan codes; key ids are the plug-in's own numbers. The
+// events posted to the listeners (mouse moves with the buttons, keys down and up) are
+// delivered in Update.
 class KInput : public Qor::IService, public Qor::IEventProducer<tInputEvent>, public IInputUpdate {
  public:
   // False: the plug-in is unloaded. Called again when the console closes.
   virtual bool Init(Qor::IEnvironment* environment) = 0;
   virtual void Exit() = 0;
-  // A key pressed now (for rebinding), 0 when none.
+  // The key of a press not yet taken by this call (for rebinding), 0 when none.
   virtual int ReadKey() = 0;
   // A press of the key not yet reported: each press is reported once.
   virtual bool KeyPressed(int scanCode) = 0;

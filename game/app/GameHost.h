@@ -3,6 +3,7 @@
 // key bindings, the value registry, the display mode and the scores of this run. The
 // application is the host of the running game; tests install hosts of their own.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/assets/Animation.h"
@@ -29,6 +30,9 @@ class IGameHost {
 
   // The input plug-in's object; never null while a state runs.
   virtual Korvo::KInput& Input() = 0;
+  // Presses of the left mouse button that the input's events have delivered so far,
+  // counted also when the button was let go again before a frame read it.
+  virtual std::uint32_t LeftButtonPresses() const = 0;
   // The renderer, or null before one is loaded.
   virtual KRenderer* Renderer() = 0;
   // The loaded font of that name, or null (the asset layer logs it).

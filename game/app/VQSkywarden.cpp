@@ -43,6 +43,7 @@ void VQSkywarden::Start() {
   SetThemeLoader(ThemeLoader(&guiLoader, &GUI::Loader::Init));
   Init("VQ Skywarden.assetproject", "Qor Games\\VQ Skywarden");
   std::srand(GameSeed());
+  buttonPresses.Follow(*Qor::GetEnvironment());
   SetGameHost(this);
 }
 

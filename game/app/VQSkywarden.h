@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/KFrameApp.h"
+#include "game/app/ButtonPressCounter.h"
 #include "game/app/GameHost.h"
 #include "gui/loader/Loader.h"
 
@@ -31,6 +32,7 @@ class VQSkywarden : public Korvo::CKFrameApp, public IGameHost {
 
   // IGameHost
   Korvo::KInput& Input() override { return *input; }
+  std::uint32_t LeftButtonPresses() const override { return buttonPresses.Count(); }
   KRenderer* Renderer() override { return renderer; }
   KFont* Font(const char* name) override;
   std::string GuiText(int row) const override;
@@ -53,6 +55,8 @@ class VQSkywarden : public Korvo::CKFrameApp, public IGameHost {
   void SetRendererStates();
 
   GameScores scores;
+  // Clicks of the input plug-in loaded as "Input", also those too quick for a frame.
+  ButtonPressCounter buttonPresses;
   // The GUI's theme and localisation; it leaves the root's components when it goes.
   GUI::Loader guiLoader;
 };

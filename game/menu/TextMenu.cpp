@@ -159,6 +159,7 @@ void TextMenu::DiscardPendingPresses() {
                          ScanCode::ArrowDown, ScanCode::Left, ScanCode::ArrowLeft, ScanCode::Right,
                          ScanCode::ArrowRight});
   cannonKeys_.TakeUp(*host);
+  buttonPressesSeen_ = host->LeftButtonPresses();
 }
 
 std::int32_t TextMenu::Height() const {
@@ -198,7 +199,7 @@ void TextMenu::Update(float elapsed) {
   MousePoint(*host, screen, x, y);
   const std::int32_t middle2 = DoubledMiddle(screen.width);
   UpdateHover(PlayField::TextFont(), middle2, x, y);
-  UpdateClick(input, middle2, x);
+  UpdateClick(*host, middle2, x);
   UpdateUpDown(input);
   if (UpdateLeftRight(input)) return;
   UpdateChoice(input);
@@ -230,14 +231,19 @@ void TextMenu::UpdateHover(KFont* font, std::int32_t middle2, int x, int y) {
   hovered_ = item;
 }
 
-void TextMenu::UpdateClick(Korvo::KInput& input, std::int32_t middle2, int x) {
-  if ((input.MouseButtons() & 1) == 0) {
-    buttonReleased_ = true;
-    return;
-  }
-  if (!buttonReleased_) return;
-  buttonReleased_ = false;
-  if (!HasItem(hovered_)) return;
+bool TextMenu::Clicked(IGameHost& host) {
+  const std::uint32_t presses = host.LeftButtonPresses();
+  // A press since the last update came after the button was up, whatever the state now.
+  const bool pressed = presses != buttonPressesSeen_;
+  buttonPressesSeen_ = presses;
+  const bool down = (host.Input().MouseButtons() & 1) != 0;
+  const bool clicked = pressed || (down && buttonReleased_);
+  buttonReleased_ = !down;
+  return clicked;
+}
+
+void TextMenu::UpdateClick(IGameHost& host, std::int32_t middle2, int x) {
+  if (!Clicked(host) || !HasItem(hovered_)) return;
   selected_ = hovered_;
   if (!items_[selected_].adjustable) {
     if (!chosen_) ChooseSelected();

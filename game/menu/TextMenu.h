@@ -16,6 +16,7 @@
 #include "game/states/CannonKeys.h"
 #include "gui/loader/CaptionValues.h"
 
+class IGameHost;
 class KFont;
 class KRenderer;
 namespace Korvo {
@@ -97,8 +98,9 @@ class TextMenu {
   // The first line with the id's parameter; 0 when there is none.
   std::int32_t GetParameter(std::int32_t id) const;
 
-  // Drops the presses pending for Enter, the arrows and keypad Enter, and takes the
-  // cannon keys held now as held before: only a later press of them chooses.
+  // Drops the presses pending for Enter, the arrows and keypad Enter and the mouse
+  // button's presses made so far, and takes the cannon keys held now as held before:
+  // only a later press of them chooses.
   void DiscardPendingPresses();
 
   // Brightness, mouse hover and click, Up and Down, Left and Right on an adjustable
@@ -153,7 +155,10 @@ class TextMenu {
   // Positions are screen pixels; middle2 is the doubled middle of the column.
   std::int32_t ItemAt(KFont* font, std::int32_t middle2, int x, int y) const;
   void UpdateHover(KFont* font, std::int32_t middle2, int x, int y);
-  void UpdateClick(Korvo::KInput& input, std::int32_t middle2, int x);
+  // A click when the button went down since the last update: seen down after it was
+  // seen up, or pressed (and maybe let go again) as the input's events tell.
+  void UpdateClick(IGameHost& host, std::int32_t middle2, int x);
+  bool Clicked(IGameHost& host);
   void UpdateUpDown(Korvo::KInput& input);
   // True when Left or Right was handed to the handler: the update ends there.
   bool UpdateLeftRight(Korvo::KInput& input);
@@ -176,6 +181,9 @@ class TextMenu {
   std::int32_t hovered_ = -1;
   bool buttonReleased_ = false;
   bool chosen_ = false;
+  // The host's count of left-button presses at the last update; presses made before
+  // the menu came are taken as seen.
+  std::uint32_t buttonPressesSeen_ = 0;
   // Holding a cannon key chooses only once.
   CannonKeys cannonKeys_;
 };

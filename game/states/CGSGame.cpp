@@ -77,7 +77,11 @@ void CGSGame::Update(float elapsed) {
   }
   Korvo::KInput* input = HostInput();
   if (input && input->KeyPressed(EscapeKey)) {
-    PushStateByName("GSOptions", {{"InGame", "1"}});
+    // A game that is over has nothing left to pause: Escape goes on to the menu at once.
+    if (gameOver_)
+      FinishGame();
+    else
+      PushStateByName("GSOptions", {{"InGame", "1"}});
     return;
   }
   world_.Step(elapsed);
@@ -137,8 +141,11 @@ void CGSGame::Tick() {
 }
 
 void CGSGame::CountGameOver() {
-  if (++gameOverTicks_ < GameOverTicks) return;
   // Asked again on every tick until the menu has taken this state's place.
+  if (++gameOverTicks_ >= GameOverTicks) FinishGame();
+}
+
+void CGSGame::FinishGame() {
   if (IGameHost* host = GameHost()) {
     GameScores& scores = host->Scores();
     scores.last = score_;

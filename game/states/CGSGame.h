@@ -3,7 +3,8 @@
 // three cannons by their keys towards the mouse (one as a key goes down, then one per game
 // tick while it stays down, so that the rate is the same at every frame rate), the score, the bonus count pushed at the
 // end of every wave, the options screen on Escape, and game over when the last cannon is
-// lost. Made by the class name "GSGame".
+// lost, after which the menu comes five seconds later, or at once on Escape. Made by the
+// class name "GSGame".
 
 #include <cstdint>
 
@@ -73,6 +74,8 @@ class CGSGame : public Korvo::GUIGameState<KRenderer> {
   // The cannon fires one missile towards the mouse if it has one left.
   void Fire(int cannon);
   void CountGameOver();
+  // The game that is over goes into the scores, and the menu is asked for.
+  void FinishGame();
   void DrawScoreLine(KRenderer& renderer) const;
 
   UnitWorld world_;

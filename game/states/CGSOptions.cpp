@@ -7,6 +7,7 @@
 #include "base/plugin_border/KInput.h"
 #include "engine/values/LocalRegistry.h"
 #include "game/app/GameHost.h"
+#include "game/states/CannonKeys.h"
 
 namespace {
 
@@ -79,9 +80,8 @@ void CGSOptions::Update(float elapsed) {
   if (!host) return;
   Korvo::KInput& input = host->Input();
   if (waitingForKey_) {
-    // Nothing else happens while waiting: Escape too can be bound.
-    const int key = input.ReadKey();
-    if (key != 0 && input.KeyDown(key)) Bind(key);
+    // Nothing else happens while waiting.
+    AwaitKey(input);
     return;
   }
   menu_.Update(elapsed);
@@ -118,6 +118,22 @@ void CGSOptions::StartRebinding(std::int32_t row) {
   rebindingLine_ = row;
   // The key that chose the line is no answer to the prompt.
   host->Input().ReadKey();
+}
+
+void CGSOptions::AwaitKey(Korvo::KInput& input) {
+  const int key = input.ReadKey();
+  if (key == 0) return;
+  // A key let go again before this frame is taken too: its press is still to be reported.
+  const int scanCode = ScanCodeOfKey(input, key);
+  const bool pressed = scanCode != 0 && input.KeyPressed(scanCode);
+  if (!pressed && !input.KeyDown(key)) return;
+  if (key != input.MapScanCode(ScanCode::Escape)) {
+    Bind(key);
+    return;
+  }
+  // Escape leaves the options, so it is no cannon key: the prompt waits on, and the
+  // press is spent here, to leave nothing later either.
+  DiscardPresses(input, {ScanCode::Escape});
 }
 
 void CGSOptions::Bind(int key) {

@@ -55,6 +55,9 @@ class CGSOptions : public Korvo::GUIGameState<KRenderer> {
   bool InGame() const { return Params().count(InGameParam) != 0; }
   void ActOn(std::int32_t line);
   void StartRebinding(std::int32_t row);
+  // One look for the key of the rebinding line: a key pressed since the prompt came,
+  // held or already let go; Escape is refused.
+  void AwaitKey(Korvo::KInput& input);
   // Binds the key read while waiting to the cannon of the rebinding line.
   void Bind(int key);
   // Up to the next multiple of 10, from above 100 back to 0.

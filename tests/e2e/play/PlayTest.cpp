@@ -403,13 +403,9 @@ TEST(Play, AReboundCannonKeyAndChangedVolumesAreInTheSettingsAfterQuitting) {
   EXPECT_EQ(settings.musicVolume, 90);
 }
 
-TEST(Play, WithoutFiringTheGameEndsAndTheMenuShowsItsScore) {
-  // With this seed wave 1 leaves a cannon standing and wave 2 takes the rest.
-  PlayRun play("90");
-  ASSERT_TRUE(play.StartToMenu());
-  play.MoveMouse(795, 595);
-  ASSERT_TRUE(InWave(play, StartGame(play), 1));
-
+// From wave 1 on, without firing, until "GAME OVER" shows (the bonus counts skipped with
+// Escape); the score then, or -1 when no game over came.
+int PlayToGameOver(PlayRun& play) {
   int score = -1;
   play.ShotWhen(
       [&](const Picture& shot) {
@@ -419,14 +415,57 @@ TEST(Play, WithoutFiringTheGameEndsAndTheMenuShowsItsScore) {
         return true;
       },
       60000);
-  ASSERT_GT(score, 0) << "no game over after a bonus";
+  return score;
+}
 
-  const Picture menu = play.ShotWhen(
-      [&](const Picture& shot) { return play.Read(shot, MenuLine(3, 0)) == play.Content().GuiText(0); }, 10000);
+// The menu's score line: the last game's score and the high score.
+void ExpectMenuScores(const PlayRun& play, const Picture& menu, int score, int high) {
   char expected[16];
   std::snprintf(expected, sizeof expected, "%06d", score);
   EXPECT_EQ(play.Read(menu, ScoreArea), std::string("SCORE ") + expected);
+  std::snprintf(expected, sizeof expected, "%06d", high);
   EXPECT_EQ(play.Read(menu, HighArea), std::string("HI ") + expected);
+}
+
+bool ShowsMainMenu(const PlayRun& play, const Picture& shot) {
+  return play.Read(shot, MenuLine(3, 0)) == play.Content().GuiText(0);
+}
+
+TEST(Play, WithoutFiringTheGameEndsAndTheMenuShowsItsScore) {
+  // With this seed wave 1 leaves a cannon standing and wave 2 takes the rest.
+  PlayRun play("90");
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(795, 595);
+  ASSERT_TRUE(InWave(play, StartGame(play), 1));
+  const int score = PlayToGameOver(play);
+  ASSERT_GT(score, 0) << "no game over after a bonus";
+
+  const Picture menu = play.ShotWhen([&](const Picture& shot) { return ShowsMainMenu(play, shot); }, 10000);
+  ExpectMenuScores(play, menu, score, score);
+  EXPECT_TRUE(play.Quit());
+}
+
+// In the pause after game over Escape goes on to the menu at once, with the game in the
+// scores; the options never open over "GAME OVER".
+TEST(Play, EscapeInTheGameOverPauseGoesToTheMenuWithTheScore) {
+  PlayRun play("90");
+  ASSERT_TRUE(play.StartToMenu());
+  play.MoveMouse(795, 595);
+  ASSERT_TRUE(InWave(play, StartGame(play), 1));
+  const int score = PlayToGameOver(play);
+  ASSERT_GT(score, 0) << "no game over after a bonus";
+
+  play.Press(Scan::Escape);
+  bool optionsSeen = false;
+  const Picture menu = play.ShotWhen(
+      [&](const Picture& shot) {
+        optionsSeen = optionsSeen || play.Read(shot, MenuLine(8, 7)) == play.Content().GuiText(10);
+        return ShowsMainMenu(play, shot);
+      },
+      10000);
+  EXPECT_FALSE(optionsSeen) << "the options opened over the game that was over";
+  ASSERT_TRUE(ShowsMainMenu(play, menu));
+  ExpectMenuScores(play, menu, score, score);
   EXPECT_TRUE(play.Quit());
 }
 

@@ -60,7 +60,8 @@ class ScopedVariable {
   bool had_ = false;
 };
 
-// Key ids are the scan codes plus 100; the mouse stands where the test puts it.
+// Key ids are the scan codes plus 100; the mouse stands where the test puts it. The
+// events the test posts reach the listeners at the next update.
 class GameInput : public InertInput {
  public:
   int x = 0, y = 0;
@@ -70,6 +71,12 @@ class GameInput : public InertInput {
     out->y = y;
     return out;
   }
+  void AddListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.AddListener(l); }
+  void RemoveListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.RemoveListener(l); }
+  void PostEvent(const Korvo::tInputEvent& e) override { events.PostEvent(e); }
+  void Update(float) override { events.ProcessQueues(); }
+
+  Qor::EventProducer<Korvo::tInputEvent> events;
 };
 
 class GameRenderer : public InertRenderer {
@@ -331,6 +338,25 @@ TEST_F(GameApp, TheApplicationHostsTheGameAndKeepsTheScoresOfTheRun) {
   Start();
   EXPECT_EQ(GameHost()->Scores().high, 0);
   EXPECT_EQ(GameHost()->Scores().last, 0);
+}
+
+// Clicks let go again before a frame reads the buttons reach the states through the
+// count of the input's events, taken while the input plug-in is loaded.
+TEST_F(GameApp, TheApplicationCountsTheClicksOfItsInputPlugIn) {
+  Start();
+  for (int buttons : {1, 0, 1, 0}) {
+    Korvo::tInputEvent event;
+    event.type = Korvo::InputMouseMoved;
+    event.value = buttons;
+    input.PostEvent(event);
+  }
+  EXPECT_EQ(GameHost()->LeftButtonPresses(), 0u);
+  app->RunFrame();
+  EXPECT_EQ(GameHost()->LeftButtonPresses(), 2u);
+
+  ASSERT_FALSE(input.events.Listeners().empty());
+  app->UnloadPlugins();
+  EXPECT_TRUE(input.events.Listeners().empty());
 }
 
 // Each fixed step ticks the active state twice: the loop's tick and the application's.

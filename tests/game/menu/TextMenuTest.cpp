@@ -348,6 +348,72 @@ TEST_F(TextMenuTest, ClickChoosesTheLineUnderTheMouse) {
   EXPECT_EQ(handler.calls, (std::vector<std::pair<int, int>>{{TextMenu::Choose, 2}}));
 }
 
+// A click whose press and release both fall between two updates: the button's state is
+// up at every update, and only the input's events, delivered before the update, tell.
+TEST_F(TextMenuTest, AClickLetGoBeforeTheUpdateIsTakenOnce) {
+  AddLines(true);
+  menu.SetHandler(handler.Handler());
+  PointAt(1);
+  menu.Update(0.0f);
+  const auto quickClick = [&] {
+    host.input.SetButtons(1);
+    host.input.SetButtons(0);
+    host.input.Update(0.0f);
+    menu.Update(0.0f);
+  };
+  quickClick();
+  EXPECT_TRUE(menu.IsChosen());
+  EXPECT_EQ(menu.ChosenLine(), 1);
+  // Taken once: later updates find no new click.
+  menu.ClearChosen();
+  host.input.Update(0.0f);
+  menu.Update(0.0f);
+  EXPECT_FALSE(menu.IsChosen());
+
+  // On the halves of an adjustable line too.
+  menu.SetWidth(700);
+  PointAt(3, 60);
+  menu.Update(0.0f);
+  quickClick();
+  PointAt(3, 739);
+  menu.Update(0.0f);
+  quickClick();
+  EXPECT_EQ(handler.calls, (std::vector<std::pair<int, int>>{
+                               {TextMenu::Choose, 1}, {TextMenu::Decrease, 7}, {TextMenu::Increase, 7}}));
+}
+
+// A press that the events report and the button's state shows down in the same update
+// is one click, also while the button stays down.
+TEST_F(TextMenuTest, AClickSeenByEventAndStateIsOneClick) {
+  AddLines();
+  menu.SetHandler(handler.Handler());
+  PointAt(2);
+  menu.Update(0.0f);
+  host.input.SetButtons(1);
+  for (int frame = 0; frame < 3; ++frame) {
+    host.input.Update(0.0f);
+    menu.Update(0.0f);
+    menu.ClearChosen();
+  }
+  host.input.SetButtons(0);
+  host.input.Update(0.0f);
+  menu.Update(0.0f);
+  EXPECT_EQ(handler.calls, (std::vector<std::pair<int, int>>{{TextMenu::Choose, 2}}));
+}
+
+TEST_F(TextMenuTest, AClickMadeBeforeTheMenuCameDoesNotChoose) {
+  host.input.SetButtons(1);
+  host.input.SetButtons(0);
+  host.input.Update(0.0f);
+  TextMenu fresh;
+  fresh.AddItem(0);
+  host.input.mouseX = 400;
+  host.input.mouseY = fresh.LineTop(0) + 20;
+  fresh.Update(0.0f);
+  EXPECT_EQ(fresh.Hovered(), 0);
+  EXPECT_FALSE(fresh.IsChosen());
+}
+
 TEST_F(TextMenuTest, ClickOnAnAdjustableLineAdjustsByItsHalf) {
   AddLines(true);
   menu.SetHandler(handler.Handler());

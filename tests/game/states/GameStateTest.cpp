@@ -207,6 +207,29 @@ TEST_F(GameStateTest, LosingTheThirdCannonEndsTheGameAndTheMenuComesTwoHundredTi
   }
 }
 
+// In the pause after game over there is nothing left to pause: Escape goes on to the
+// menu at once, with the game in the scores, and the options never open over the game.
+TEST_F(GameStateTest, EscapeInTheGameOverPauseGoesToTheMenuWithTheScore) {
+  for (const GameOverCase& c : {GameOverCase{4770, 1050, 4770}, GameOverCase{0, 1290, 1290}}) {
+    host.scores = {c.highBefore, 7};
+    CGSGame* game = StartGame();
+    game->OnUnitEvent(UnitEventScore, nullptr, c.score);
+    for (int x : PlayField::CannonX) game->World().SpawnUnit("Missile", x, 552, 0);
+    manager.Update(0.001f);
+    ASSERT_TRUE(game->IsGameOver());
+    for (int tick = 0; tick < 10; ++tick) manager.Tick();
+
+    host.input.Press(CGSGame::EscapeKey);
+    manager.Update(0.02f);
+    EXPECT_EQ(host.scores.last, c.score);
+    EXPECT_EQ(host.scores.high, c.highAfter);
+    Deliver();
+    EXPECT_EQ(Stack(), "GSMenu");
+    while (!manager.IsEmpty()) manager.PopAnyState({});
+    host.input.Release(CGSGame::EscapeKey);
+  }
+}
+
 TEST_F(GameStateTest, EscapeOpensTheOptionsOverTheGameAndComingBackStartsNoWave) {
   CGSGame* game = StartGame();
   Unit* missile = game->World().SpawnUnit("Missile", 100, 100, 0);

@@ -91,8 +91,9 @@ class StateRig : public ::testing::Test {
     Queue()->ProcessQueue();
   }
 
-  // One frame: the states' updates, then the requests they posted.
+  // One frame: the input's events, the states' updates, then the requests they posted.
   void Frame(float elapsed = 0.02f) {
+    host.input.Update(elapsed);
     manager.Update(elapsed);
     Queue()->ProcessQueue();
   }

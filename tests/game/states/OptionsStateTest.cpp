@@ -77,21 +77,67 @@ TEST_F(OptionsStateTest, RebindingTakesTheNextKeyPressed) {
   EXPECT_EQ(Line(1).text, "CANNON 2: SPACE");
 }
 
-TEST_F(OptionsStateTest, KeyReleasedBeforeTheUpdateIsNotTaken) {
+// Pressed and let go again between two frames, the key is up at the update; its press
+// is still to be reported.
+TEST_F(OptionsStateTest, AKeyLetGoBeforeTheUpdateIsTaken) {
   OpenFromMenu();
   Choose(3);
   host.input.Press(Space);
   host.input.Release(Space);
   Frame();
-  EXPECT_TRUE(Options()->WaitingForKey());
-  EXPECT_EQ(host.GetBinding(0), CannonKey);
+  EXPECT_FALSE(Options()->WaitingForKey());
+  EXPECT_EQ(host.GetBinding(0), Space);
+  EXPECT_EQ(Line(0).text, "CANNON 1: SPACE");
+}
+
+// A click let go again between two frames chooses a key line; the key answers the prompt.
+TEST_F(OptionsStateTest, AQuickClickOnAKeyLineAsksForItsKey) {
+  OpenFromMenu();
+  host.input.mouseX = 400;
+  host.input.mouseY = Options()->Menu().LineTop(1) + 20;
+  Frame();
+  host.input.SetButtons(1);
+  host.input.SetButtons(0);
+  Frame();
+  ASSERT_TRUE(Options()->WaitingForKey());
+  EXPECT_EQ(Line(1).text, "CANNON 2: PRESS A KEY");
+  host.input.Press(Space);
+  host.input.Release(Space);
+  Frame();
+  EXPECT_EQ(host.GetBinding(1), Space);
+}
+
+// Escape leaves the options, so it cannot be a cannon's key: held or let go again, it
+// leaves the prompt waiting and the screen open, and does not act once a key is bound.
+TEST_F(OptionsStateTest, EscapeIsNoCannonKey) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "let go");
+    while (!manager.IsEmpty()) manager.PopState();
+    host.input.down.clear();
+    host.bindings[0] = CannonKey;
+    OpenInGame();
+    Choose(3);
+    host.input.Press(ScanCode::Escape);
+    if (!held) host.input.Release(ScanCode::Escape);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_TRUE(Options()->WaitingForKey());
+    EXPECT_EQ(host.GetBinding(0), CannonKey);
+    EXPECT_EQ(Line(0).text, "CANNON 1: PRESS A KEY");
+
+    host.input.Release(ScanCode::Escape);
+    PressAndFrame(Space);
+    for (int frame = 0; frame < 3; ++frame) Frame();
+    EXPECT_EQ(host.GetBinding(0), Space);
+    EXPECT_EQ(Stack(), "GSGame GSOptions");
+    EXPECT_FALSE(Options()->WaitingForKey());
+  }
 }
 
 TEST_F(OptionsStateTest, AKeyJustBoundDoesNotActAgain) {
   struct Case {
     const char* name;
     int key;
-  } cases[] = {{"Escape", ScanCode::Escape}, {"Enter", ScanCode::Enter}, {"Down", ScanCode::Down}};
+  } cases[] = {{"Enter", ScanCode::Enter}, {"Down", ScanCode::Down}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     while (!manager.IsEmpty()) manager.PopState();
@@ -106,7 +152,6 @@ TEST_F(OptionsStateTest, AKeyJustBoundDoesNotActAgain) {
     EXPECT_EQ(Options()->Menu().Selected(), 0);
   }
   // A new press of Escape leaves.
-  host.input.Release(ScanCode::Escape);
   PressAndFrame(ScanCode::Escape);
   EXPECT_EQ(Stack(), "GSMENU");
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A game host for the host tests of the states and the text menu: scripted keys and
-// mouse, a renderer that records the text lines and quads drawn, a font whose letters
-// are 8 by 16 pixels, "GUI" rows given by the test, and bindings, values and scores of
-// its own. It installs itself as the game host while it lives.
+// mouse (their events delivered when the test updates the input), a renderer that
+// records the text lines and quads drawn, a font whose letters are 8 by 16 pixels,
+// "GUI" rows given by the test, and bindings, values, scores and a count of the input's
+// clicks of its own. It installs itself as the game host while it lives.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -11,13 +13,15 @@
 
 #include "base/plugin_border/IFont.h"
 #include "engine/values/LocalRegistry.h"
+#include "game/app/ButtonPressCounter.h"
 #include "game/app/GameHost.h"
 #include "tests/support/InertInput.h"
 #include "tests/support/InertRenderer.h"
 
 namespace GameTest {
 
-// Keys held and presses not yet reported, as the input plug-in keeps them.
+// Keys held and presses not yet reported, as the input plug-in keeps them, and the
+// events it posts for them, delivered to its listeners by Update.
 class ScriptedInput : public InertInput {
  public:
   // A press: the key goes down and its press waits to be reported once.
@@ -25,8 +29,30 @@ class ScriptedInput : public InertInput {
     down.insert(key);
     pressed.insert(key);
     lastKey = key;
+    PostKey(Korvo::InputKeyDown, key);
   }
-  void Release(int key) { down.erase(key); }
+  void Release(int key) {
+    down.erase(key);
+    PostKey(Korvo::InputKeyUp, key);
+  }
+  // The mouse buttons change: their state and a mouse event that carries it.
+  void SetButtons(int value) {
+    buttons = value;
+    Korvo::tInputEvent event;
+    event.type = Korvo::InputMouseMoved;
+    event.x = static_cast<std::int16_t>(mouseX);
+    event.key = static_cast<std::int16_t>(mouseY);
+    event.value = value;
+    events.PostEvent(event);
+  }
+
+  void Update(float) override { events.ProcessQueues(); }
+  void AddListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.AddListener(l); }
+  void RemoveListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.RemoveListener(l); }
+  void RemoveAllListeners() override { events.RemoveAllListeners(); }
+  void PostEvent(const Korvo::tInputEvent& e) override { events.PostEvent(e); }
+  bool SendEvent(const Korvo::tInputEvent& e) override { return events.SendEvent(e); }
+  void ProcessQueues() override { events.ProcessQueues(); }
 
   int ReadKey() override {
     const int key = lastKey;
@@ -56,6 +82,15 @@ class ScriptedInput : public InertInput {
   int mouseY = 0;
   int buttons = 0;
   std::map<int, std::string> names;
+  Qor::EventProducer<Korvo::tInputEvent> events;
+
+ private:
+  void PostKey(int type, int key) {
+    Korvo::tInputEvent event;
+    event.type = type;
+    event.key = static_cast<std::int16_t>(key);
+    events.PostEvent(event);
+  }
 };
 
 // Every letter is 8 pixels wide and 16 high.
@@ -103,12 +138,16 @@ class TextRenderer : public InertRenderer {
 
 class FakeGameHost : public IGameHost {
  public:
-  FakeGameHost() { SetGameHost(this); }
+  FakeGameHost() {
+    buttonPresses.Attach(&input);
+    SetGameHost(this);
+  }
   ~FakeGameHost() override { SetGameHost(nullptr); }
   FakeGameHost(const FakeGameHost&) = delete;
   FakeGameHost& operator=(const FakeGameHost&) = delete;
 
   Korvo::KInput& Input() override { return input; }
+  std::uint32_t LeftButtonPresses() const override { return buttonPresses.Count(); }
   KRenderer* Renderer() override { return &renderer; }
   // "GUI" is the fixed font unless the test takes it away.
   KFont* Font(const char* name) override { return hasFont && std::string(name) == "GUI" ? &font : nullptr; }
@@ -130,6 +169,7 @@ class FakeGameHost : public IGameHost {
   const Korvo::AnimationTable* Animations() const override { return nullptr; }
 
   ScriptedInput input;
+  ButtonPressCounter buttonPresses;
   TextRenderer renderer;
   FixedFont font;
   bool hasFont = true;
