@@ -1,7 +1,6 @@
 #include "engine/app/KFrameApp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "base/os/OS.h"
 #include "base/plugin_border/KTexture.h"
 #include "base/services/ServiceNames.h"
+#include "engine/app/ScreenshotNames.h"
 #include "engine/assets/FrameAssets.h"
 #include "engine/assets/KAssetLoader.h"
 
@@ -485,9 +485,9 @@ void CKFrameApp::UpdateInput(float elapsed) {
 
 void CKFrameApp::TakeScreenshotIfAsked() {
   if (!renderer || !input || !input->KeyPressed(KeyF3)) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "shot%d.tga", ++screenshotCounter);
-  renderer->SaveScreenshot(name);
+  // The renderer writes a name without a folder into the program's folder.
+  screenshotCounter = NextFreeScreenshotNumber(Qor::ProgramFolder(), screenshotCounter);
+  renderer->SaveScreenshot(ScreenshotName(screenshotCounter).c_str());
 }
 
 void CKFrameApp::RenderScene() {
