@@ -12,11 +12,15 @@ std::string Described(const DisplayMode& mode) {
   return SizeText(mode.width, mode.height) + (mode.fullscreen ? " full screen" : " in a window");
 }
 
-bool Lists(const std::vector<DisplayMode>& listed, const DisplayMode& mode) {
-  return std::any_of(listed.begin(), listed.end(), [&](const DisplayMode& entry) {
+// A full-screen mode that a known list does not hold.
+bool Unlisted(const std::vector<DisplayMode>& listed, const DisplayMode& mode) {
+  const auto sameSize = [&](const DisplayMode& entry) {
     return entry.width == mode.width && entry.height == mode.height;
-  });
+  };
+  return mode.fullscreen && !listed.empty() && std::none_of(listed.begin(), listed.end(), sameSize);
 }
+
+std::string UsedInstead(const DisplayMode& used) { return ": " + Described(used) + " used"; }
 
 }  // namespace
 
@@ -28,7 +32,7 @@ DisplayModeFit FitDisplayMode(const DisplayMode& wanted, const DisplayMode& star
     fit.mode.height = startup.height;
     fit.reason = Described(wanted) + " is smaller than the play field";
   }
-  const bool unlisted = fit.mode.fullscreen && !listed.empty() && !Lists(listed, fit.mode);
+  const bool unlisted = Unlisted(listed, fit.mode);
   const bool tooLarge = !fit.mode.fullscreen && desktop.width > 0 && desktop.height > 0 &&
                         (fit.mode.width > desktop.width || fit.mode.height > desktop.height);
   if (unlisted || tooLarge) {
@@ -37,8 +41,14 @@ DisplayModeFit FitDisplayMode(const DisplayMode& wanted, const DisplayMode& star
                                                        SizeText(desktop.width, desktop.height));
     fit.mode = startup;
   }
-  if (!fit.reason.empty()) fit.reason += ": " + Described(fit.mode) + " used";
+  if (!fit.reason.empty()) fit.reason += UsedInstead(fit.mode);
   return fit;
+}
+
+DisplayModeFit FitAfterFailedFullScreen(const DisplayMode& failed, const DisplayMode& startup,
+                                        const std::vector<DisplayMode>& listed) {
+  const char* why = Unlisted(listed, failed) ? " is not a mode of the display" : " could not be made";
+  return DisplayModeFit{startup, Described(failed) + why + UsedInstead(startup)};
 }
 
 }  // namespace Korvo

@@ -27,5 +27,9 @@ struct DisplayModeFit {
 // mode.
 DisplayModeFit FitDisplayMode(const DisplayMode& wanted, const DisplayMode& startup, const DesktopSize& desktop,
                               const std::vector<DisplayMode>& listed);
+// The start-up mode in place of a full-screen mode that the renderer could not make,
+// listed or not; the reason tells which.
+DisplayModeFit FitAfterFailedFullScreen(const DisplayMode& failed, const DisplayMode& startup,
+                                        const std::vector<DisplayMode>& listed);
 
 }  // namespace Korvo

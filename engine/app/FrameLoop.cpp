@@ -26,12 +26,17 @@ void FrameLoop::ResetTimes() {
 
 void FrameLoop::MainLoop() {
   if (quit_) return;
+  bool framesStopped = false;
   for (;;) {
     if (active_) {
+      // The time spent without frames does not reach the game: the clock starts again.
+      if (framesStopped) ResetTimes();
+      framesStopped = false;
       if (!pump_.PumpPending()) return;
       RunFrame();
-    } else if (!pump_.WaitAndDispatch()) {
-      return;
+    } else {
+      framesStopped = true;
+      if (!pump_.WaitAndDispatch()) return;
     }
     if (quit_) {
       RunQuitSequence();

@@ -33,7 +33,8 @@ class FrameLoop {
   virtual ~FrameLoop() = default;
 
   // Runs until the quit flag is set (then the quit sequence runs) or the message
-  // queue ends (then nothing more runs).
+  // queue ends (then nothing more runs). While the window is inactive no frame runs,
+  // and the time without frames reaches neither the steps nor the updates.
   void MainLoop();
   // One frame: fixed steps, then the per-frame work.
   void RunFrame();

@@ -1,7 +1,6 @@
 #include "engine/app/KFrameApp.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "base/os/OS.h"
 #include "base/plugin_border/KTexture.h"
 #include "base/services/ServiceNames.h"
+#include "engine/app/ScreenshotNames.h"
 #include "engine/assets/FrameAssets.h"
 #include "engine/assets/KAssetLoader.h"
 
@@ -151,26 +151,6 @@ void CKFrameApp::ReadSettingsFile() {
   if (!file.IsOpen()) Qor::DebugLogF("KFrameApp: no settings file %s yet, the defaults are used", path.c_str());
 }
 
-bool CKFrameApp::SettleDisplayMode() {
-  DisplayMode wanted;
-  wanted.width = renderFrame.width;
-  wanted.height = renderFrame.height;
-  wanted.format = static_cast<Qor::Graphic::ImageFormat>(renderFrame.format);
-  wanted.fullscreen = renderFrame.fullscreen;
-  DisplayMode start;
-  start.width = startup.width;
-  start.height = startup.height;
-  start.format = Qor::Graphic::ImageFormat::R5G6B5;
-  const DisplayModeFit fit = FitDisplayMode(wanted, start, windows.Desktop(), RendererModes());
-  if (fit.reason.empty()) return false;
-  Qor::DebugLogWarning("KFrameApp: the display mode of %s, %s", Settings::FileName, fit.reason.c_str());
-  renderFrame.width = fit.mode.width;
-  renderFrame.height = fit.mode.height;
-  renderFrame.format = static_cast<int>(fit.mode.format);
-  renderFrame.fullscreen = fit.mode.fullscreen;
-  return true;
-}
-
 std::vector<DisplayMode> CKFrameApp::RendererModes() const {
   // More entries than any display has would be a broken plug-in: no list then.
   constexpr int MostModes = 4096;
@@ -240,15 +220,11 @@ bool CKFrameApp::LoadRenderer(const char* file) {
 
 bool CKFrameApp::LoadPlugins() {
   // Without a display mode the window gets the start-up size, windowed, in 16 bits.
-  if (renderFrame.width == 0) {
-    renderFrame.width = startup.width;
-    renderFrame.height = startup.height;
-    renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
-    renderFrame.fullscreen = false;
-  }
+  if (renderFrame.width == 0) SetFrameMode(StartupMode());
   // A mode taken from the window's size has no pixel format yet: 16 bits, as above.
   if (renderFrame.format == 0) renderFrame.format = static_cast<int>(Qor::Graphic::ImageFormat::R5G6B5);
   Framework::LoadPlugins();
+  const DisplayMode asked = FrameMode();
   std::string current = settings.rendererPlugin.empty() ? "Brindor.dll" : settings.rendererPlugin;
   std::vector<std::string> fallback;
   for (const char* name : {"Brindor.dll", "Vellor.dll", "Quartle.dll"})
@@ -263,20 +239,7 @@ bool CKFrameApp::LoadPlugins() {
         ShowErrorBox(errorText, errorCaption);
         return false;
       }
-      // The game draws for the start-up size, and a mode the display cannot give is not
-      // kept: the settings file is written at once with the mode used instead.
-      bool settled = SettleDisplayMode();
-      bool created = CreateRenderer();
-      // A renderer knows the display's modes once it has tried to make one: a full-screen
-      // mode it could not make may be one the display does not list.
-      if (!created && renderFrame.fullscreen && SettleDisplayMode()) {
-        settled = true;
-        created = CreateRenderer();
-      }
-      if (created) {
-        if (settled) SaveSettingsFile();
-        return true;
-      }
+      if (CreateRendererInUsableMode(asked)) return true;
       Qor::DebugLogF("RenderClass Initialize failed");
       if (fallback.empty()) {
         Qor::DebugLogF("-no fallback left");
@@ -357,7 +320,9 @@ void CKFrameApp::OnWindowDestroyed() {
 }
 
 void CKFrameApp::OnWindowSized() {
-  if (!renderer) return;
+  // A renderer without a device has no size yet: the window was sized for the mode that
+  // it is about to be made in, and that mode stays.
+  if (!renderer || renderer->Width() == 0) return;
   renderer->OnWindowChanged();
   // The console builds its font again for the new size; the old one goes back to the renderer.
   if (consoleFont) renderer->DestroyFont(consoleFont);
@@ -520,9 +485,9 @@ void CKFrameApp::UpdateInput(float elapsed) {
 
 void CKFrameApp::TakeScreenshotIfAsked() {
   if (!renderer || !input || !input->KeyPressed(KeyF3)) return;
-  char name[32];
-  std::snprintf(name, sizeof name, "shot%d.tga", ++screenshotCounter);
-  renderer->SaveScreenshot(name);
+  // The renderer writes a name without a folder into the program's folder.
+  screenshotCounter = NextFreeScreenshotNumber(Qor::ProgramFolder(), screenshotCounter);
+  renderer->SaveScreenshot(ScreenshotName(screenshotCounter).c_str());
 }
 
 void CKFrameApp::RenderScene() {

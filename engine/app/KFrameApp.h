@@ -10,6 +10,7 @@
 #include "base/log/DebugService.h"
 #include "base/plugin_border/KRenderer.h"
 #include "base/plugin_border/SectionData.h"
+#include "engine/app/DisplayModeFit.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Framework.h"
 #include "engine/app/GUIRoot.h"
@@ -146,9 +147,19 @@ class CKFrameApp : public Console,
   void DrawCursorAtMouse();
   // The settings file of the per-user folder; without one, the defaults.
   void ReadSettingsFile();
+  // The render frame's display mode, and the start-up size windowed in 16 bits.
+  DisplayMode FrameMode() const;
+  void SetFrameMode(const DisplayMode& mode);
+  DisplayMode StartupMode() const;
   // The render frame's mode made one the game can start in (FitDisplayMode with the
   // desktop and the renderer's mode list), with a log line; true when it changed.
   bool SettleDisplayMode();
+  // The warning that the mode of the settings file is not used, with the reason.
+  void WarnOfModeChange(const DisplayModeFit& fit);
+  // Creates the loaded renderer's device in the mode asked for, or in one the game can
+  // start in: a full-screen mode it cannot make gives the start-up window. A changed mode
+  // is written to the settings file at once. False when not even the window was made.
+  bool CreateRendererInUsableMode(const DisplayMode& asked);
   std::vector<DisplayMode> RendererModes() const;
   // Sets the window for the render frame's mode and creates the renderer's device in it;
   // the render frame takes the size the renderer has.

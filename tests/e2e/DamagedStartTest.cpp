@@ -50,14 +50,16 @@ TEST(DamagedStart, AnImpossibleDisplayModeStartsTheGameInItsWindow) {
     SCOPED_TRACE(c.what);
     GameRun run(VellorWithContent());
     WriteDisplayMode(run, c.width, c.height, c.fullscreen);
-    ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.Start(FirstFrameSwitch));
     HWND window = run.MainWindow();
     ASSERT_NE(window, nullptr) << "no main window";
     EXPECT_EQ(run.WindowTitled("Initialisation Error!", 2000), nullptr);
+    // The file is read once the start is over: a read while the program replaces it would
+    // keep it from being replaced.
+    ASSERT_TRUE(WaitForFirstFrame(run)) << "no frame drawn; the log:\n" << LogText(run);
     Korvo::Settings written;
-    ASSERT_TRUE(run.PumpUntil([&] { return run.ReadSettings(written) && written.displayMode.width == 800; }, 15000))
-        << "the settings file was not rewritten; the log:\n"
-        << LogText(run) << "written: " << written.displayMode.width << " x " << written.displayMode.height;
+    ASSERT_TRUE(run.ReadSettings(written));
+    EXPECT_EQ(written.displayMode.width, 800) << "the settings file was not rewritten; the log:\n" << LogText(run);
     EXPECT_EQ(written.displayMode.height, 600);
     EXPECT_FALSE(written.displayMode.fullscreen);
     RECT client{};

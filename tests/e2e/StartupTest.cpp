@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "tests/e2e/GameRunChecks.h"
 
@@ -18,6 +20,12 @@ HWND StartAndFindWindow(GameRun& run, const std::string& arguments = "") {
   HWND window = run.MainWindow();
   EXPECT_NE(window, nullptr) << "no main window";
   return window;
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
 }
 
 void TypeLine(HWND window, const std::string& text) {
@@ -99,6 +107,65 @@ TEST(EndToEnd, ConfiguredRendererIsTriedFirst) {
   EXPECT_EQ(calls.find("Brindor.dll Create"), std::string::npos) << calls;
 }
 
+// Full screen asked for, and a renderer that cannot switch the display: the game starts in
+// its 800 x 600 window with that renderer, without an error box, and the settings file
+// holds the window at once. A renderer that makes nothing at all gives way to the next,
+// which is asked the full-screen mode again.
+TEST(EndToEnd, AFullScreenModeTheRendererCannotMakeStartsTheWindow) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> environment;
+    int brindorCreates, vellorCreates;
+    const char* kept;
+    bool fullscreenKept;
+  };
+  const Case cases[] = {
+      {"the renderer cannot switch", {{"VQ_TEST_RENDERER_FAIL_FULLSCREEN", "1"}}, 2, 0, "Brindor.dll", false},
+      {"the first renderer makes nothing", {{"VQ_TEST_RENDERER_FAIL_CREATE", "Brindor.dll"}}, 2, 1, "Vellor.dll",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameRun run(WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRenderer.dll", "Brindor.dll"},
+                                 {"TestRenderer.dll", "Vellor.dll"}}),
+                c.environment);
+    Korvo::Settings asked;
+    asked.rendererPlugin = "Brindor.dll";
+    asked.displayMode.width = 1024;
+    asked.displayMode.height = 768;
+    asked.displayMode.format = Qor::Graphic::ImageFormat::X8R8G8B8;
+    asked.displayMode.fullscreen = true;
+    ASSERT_TRUE(run.WriteSettings(asked));
+    HWND window = StartAndFindWindow(run, FirstFrameSwitch);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForFirstFrame(run)) << "no frame drawn";
+    Korvo::Settings settings;
+    if (!c.fullscreenKept) {
+      ASSERT_TRUE(run.ReadSettings(settings));
+      EXPECT_EQ(settings.displayMode.width, 800) << "the settings file was not rewritten";
+      EXPECT_EQ(settings.displayMode.height, 600);
+      EXPECT_FALSE(settings.displayMode.fullscreen);
+      RECT client{};
+      GetClientRect(window, &client);
+      EXPECT_EQ(client.right - client.left, 800);
+      EXPECT_EQ(client.bottom - client.top, 600);
+    }
+    EXPECT_EQ(run.WindowTitled("Initialisation Error!", 1000), nullptr);
+    CloseCleanly(run, window);
+    ASSERT_TRUE(run.ReadSettings(settings));
+    EXPECT_EQ(settings.rendererPlugin, c.kept);
+    EXPECT_EQ(settings.displayMode.fullscreen, c.fullscreenKept);
+    EXPECT_EQ(settings.displayMode.width, c.fullscreenKept ? 1024 : 800);
+    const std::string calls = run.RendererCalls();
+    EXPECT_EQ(CountOf(calls, "Brindor.dll Create\n"), c.brindorCreates) << calls.substr(0, 2000);
+    EXPECT_EQ(CountOf(calls, "Vellor.dll Create\n"), c.vellorCreates) << calls.substr(0, 2000);
+    EXPECT_EQ(run.LogContains("[Warning]KFrameApp: the display mode of korvo.cfg, 1024 x 768 full screen could not "
+                              "be made: 800 x 600 in a window used"),
+              !c.fullscreenKept);
+    EXPECT_EQ(run.LogContains("RenderClass Initialize failed"), c.vellorCreates > 0);
+  }
+}
+
 // Without a working input plug-in or any usable renderer (none there, or a damaged one)
 // the program says so and ends with a failure code.
 TEST(EndToEnd, WithoutAWorkingInputPluginOrRendererTheProgramDoesNotStart) {
@@ -173,12 +240,6 @@ TEST(EndToEnd, EndOfTheMessageQueueWritesNothing) {
   PostMessageA(window, WM_QUIT, 0, 0);
   ASSERT_TRUE(run.WaitForExit(15000));
   EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
-}
-
-int CountOf(const std::string& text, const std::string& what) {
-  int count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
-  return count;
 }
 
 TEST(EndToEnd, F3TakesOneScreenshotPerPress) {

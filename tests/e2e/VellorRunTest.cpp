@@ -5,28 +5,46 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
-#include "tests/e2e/GameRun.h"
+#include "tests/e2e/GameRunChecks.h"
 
 namespace {
+
+using Files = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+Files VellorWithContent() { return WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}}); }
+
+void PressF3(HWND window) {
+  const LPARAM f3Down = 1 | (0x3D << 16), f3Up = f3Down | (1u << 30) | (1u << 31);
+  PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
+  PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
+}
+
+// The screenshot is written whole: the header and a pixel for each of the client area's.
+bool ShotComplete(HWND window, const std::string& shot) {
+  RECT client{};
+  GetClientRect(window, &client);
+  std::error_code error;
+  const auto size = std::filesystem::file_size(shot, error);
+  return !error && size == 18u + 3u * static_cast<unsigned>(client.right) * static_cast<unsigned>(client.bottom);
+}
+
 TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder) {
-  GameRun run(WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}}));
+  GameRun run(VellorWithContent());
   ASSERT_TRUE(run.Start());
   HWND window = run.MainWindow();
   ASSERT_NE(window, nullptr) << "no main window";
   EXPECT_EQ(run.WindowTitled("Initialisation Error!", 500), nullptr);
 
   const std::string shot = run.ProgramFolder() + "\\shot1.tga";
-  const LPARAM f3Down = 1 | (0x3D << 16), f3Up = f3Down | (1u << 30) | (1u << 31);
-  PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
-  PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
+  PressF3(window);
   ASSERT_TRUE(run.PumpUntil([&] { return std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 18; },
                             15000))
       << "no screenshot";
@@ -50,6 +68,35 @@ TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder
   Korvo::Settings settings;
   ASSERT_TRUE(run.ReadSettings(settings));
   EXPECT_EQ(settings.rendererPlugin, "Vellor.dll");
+}
+
+// F3 in a later run takes the next number that has no file: the shot of the earlier run is
+// kept as it was.
+TEST(EndToEndVellor, F3InALaterRunKeepsTheShotOfTheEarlierOne) {
+  namespace fs = std::filesystem;
+  GameRun run(VellorWithContent());
+  const std::string first = run.ProgramFolder() + "\\shot1.tga";
+  fs::file_time_type firstWritten;
+  std::vector<std::uint8_t> firstBytes;
+  for (const char* name : {"shot1.tga", "shot2.tga"}) {
+    SCOPED_TRACE(name);
+    const std::string shot = run.ProgramFolder() + "\\" + name;
+    run.ForgetLog();
+    ASSERT_TRUE(run.Start(FirstFrameSwitch));
+    HWND window = run.MainWindow();
+    ASSERT_NE(window, nullptr) << "no main window";
+    ASSERT_TRUE(WaitForFirstFrame(run)) << "no frame drawn";
+    PressF3(window);
+    ASSERT_TRUE(run.PumpUntil([&] { return ShotComplete(window, shot); }, 15000)) << "no screenshot";
+    CloseCleanly(run, window);
+    if (firstBytes.empty()) {
+      firstWritten = fs::last_write_time(first);
+      firstBytes = ReadFile(first);
+    }
+  }
+  EXPECT_EQ(fs::last_write_time(first), firstWritten);
+  EXPECT_EQ(ReadFile(first), firstBytes);
+  EXPECT_FALSE(fs::exists(run.ProgramFolder() + "\\shot3.tga"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // that records what it is asked, and a main window that counts its redraw requests.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,10 +70,17 @@ class RecordingWindows : public Korvo::NoWindowSystem {
   std::vector<std::string> cursors;
   Korvo::DesktopSize desktop;
   Korvo::DesktopSize Desktop() override { return desktop; }
+  // Called when a window is moved, as the system's window answers at once with its size
+  // message; none: no message.
+  std::function<void()> onMove;
   void CentreWindow(void*, int width, int height) override {
     calls.push_back("Centre " + std::to_string(width) + "x" + std::to_string(height));
+    if (onMove) onMove();
   }
   std::string CommandLine() override { return commandLine; }
+  void ShowMessageBox(void*, const char*, const char* caption) override {
+    calls.push_back(std::string("MessageBox ") + caption);
+  }
   void PostQuit() override { calls.emplace_back("PostQuit"); }
   void Validate(void*) override { calls.emplace_back("Validate"); }
   void PaintBlank(void*, bool) override { calls.emplace_back("PaintBlank"); }

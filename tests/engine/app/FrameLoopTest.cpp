@@ -141,6 +141,66 @@ TEST_F(FrameLoopTest, EndOfTheMessageQueueLeavesWithoutQuitSequence) {
   EXPECT_NE(loop.calls.back(), "quit");
 }
 
+// Each pass's messages take 0.03 s. While the second pass is pumped the window goes away
+// (minimised or left for another); the one message it then waits for takes `away`
+// seconds and brings it back, active or not. The queue ends after the fourth pump.
+class AwayPump : public Korvo::IMessagePump {
+ public:
+  AwayPump(FakeClock& clock, double away, bool inactive) : clock_(clock), away_(away), inactive_(inactive) {}
+  FrameLoop* loop = nullptr;
+  bool PumpPending() override {
+    clock_.now += 0.03;
+    if (++pumps_ == 2) {
+      if (inactive_) loop->SetActive(false);
+      else clock_.now += away_;  // a stall while frames run, as when the window is dragged
+    }
+    return pumps_ <= 4;
+  }
+  bool WaitAndDispatch() override {
+    clock_.now += away_;
+    loop->SetActive(true);
+    return true;
+  }
+
+ private:
+  FakeClock& clock_;
+  double away_;
+  bool inactive_;
+  int pumps_ = 0;
+};
+
+// Time without frames reaches the game neither as steps nor as elapsed time: the first
+// frame back is a frame like any other. A stall while frames run still steps at most 25
+// times and drops an elapsed time over 10 seconds.
+TEST(FrameLoopAway, TimeWithoutFramesDoesNotReachTheGame) {
+  struct Case {
+    const char* what;
+    double away;
+    bool inactive;
+    std::vector<float> updates;
+    int ticks;
+  };
+  const Case cases[] = {
+      {"3 seconds minimised", 3.0, true, {0.03f, 0.03f, 0.03f, 0.03f}, 2},
+      {"12 seconds minimised", 12.0, true, {0.03f, 0.03f, 0.03f, 0.03f}, 2},
+      {"back at once", 0.0, true, {0.03f, 0.03f, 0.03f, 0.03f}, 2},
+      {"a 3-second stall while active", 3.0, false, {0.03f, 3.03f, 0.03f, 0.03f}, 26},
+      {"a 12-second stall while active", 12.0, false, {0.03f, 0.0f, 0.03f, 0.03f}, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeClock clock;
+    AwayPump pump(clock, c.away, c.inactive);
+    RecordingLoop loop(clock, pump);
+    pump.loop = &loop;
+    loop.ResetTimes();
+    loop.MainLoop();
+    ASSERT_EQ(loop.updates.size(), c.updates.size());
+    for (std::size_t i = 0; i < c.updates.size(); ++i) EXPECT_NEAR(loop.updates[i], c.updates[i], 1e-4) << i;
+    EXPECT_EQ(loop.ticks, c.ticks);
+  }
+}
+
 TEST_F(FrameLoopTest, InactiveWindowWaitsAndRunsNoFrame) {
   loop.SetActive(false);
   pump.passesLeft = 4;

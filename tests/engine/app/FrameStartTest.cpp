@@ -34,11 +34,15 @@ class PointingInput : public InertInput {
 
 // Takes the mode it is created with and records what a scene draws, as words in order.
 // As the real renderer, it lists the display's modes only once Create has looked for them,
-// and fails to create a full-screen mode that is not listed.
+// and fails to create a full-screen mode that is not listed. It can be told to make no
+// full-screen mode, or nothing at all; the modes asked of Create are kept as words.
 class SceneRenderer : public InertRenderer {
  public:
   std::vector<DisplayMode> displayModes;
   bool modesKnown = false;
+  bool refusesFullscreen = false;
+  bool refusesAll = false;
+  std::vector<std::string> asked;
   int ModeCount() override { return modesKnown ? static_cast<int>(displayModes.size()) : 0; }
   bool GetModes(DisplayMode* buffer, int bytes) override {
     const std::size_t room = static_cast<std::size_t>(bytes) / sizeof(DisplayMode);
@@ -60,9 +64,10 @@ class SceneRenderer : public InertRenderer {
 
   bool Create(int w, int h, int depth, void*, bool full, Qor::IEnvironment*) override {
     modesKnown = true;
+    asked.push_back(std::to_string(w) + "x" + std::to_string(h) + (full ? " full" : " window"));
     const bool listed = std::any_of(displayModes.begin(), displayModes.end(),
                                     [&](const DisplayMode& mode) { return mode.width == w && mode.height == h; });
-    if (full && !listed) return false;
+    if (refusesAll || (full && (refusesFullscreen || !listed))) return false;
     width = w;
     height = h;
     bits = depth;
@@ -106,6 +111,8 @@ struct FrameStart : ::testing::Test {
   NamedPlugins binder;
   RecordingWindows windows;
   SceneRenderer renderer;
+  // The fall-backs, not there unless a test puts them into the binder.
+  SceneRenderer vellor, quartle;
   PointingInput input;
   std::unique_ptr<TestApp> app;
   std::filesystem::path folder;
@@ -120,19 +127,25 @@ struct FrameStart : ::testing::Test {
     windows.commandLine = "game.exe";
   }
   void TearDown() override {
+    windows.onMove = nullptr;
     Drop();
     std::filesystem::remove_all(folder);
   }
   void Drop() { DropApp(app); }
-  // A new application started as the program starts it: 800 by 600 asked for.
-  void Start() {
+  // A new application started as the program starts it: 800 by 600 asked for. Its window
+  // tells it of each move at once, as the system's does. The start's exit code.
+  int Launch() {
     Drop();
-    app = std::make_unique<TestApp>(clock, pump, binder, windows, std::make_unique<Korvo::AppWindowBase>(NoProcedure));
+    auto window = std::make_unique<Korvo::AppWindowBase>(NoProcedure);
+    window->SetHandle(window.get());  // any window, to be moved
+    app = std::make_unique<TestApp>(clock, pump, binder, windows, std::move(window));
+    windows.onMove = [this] { app->OnWindowSized(); };
     app->GetValueStorage().InitFolders(folder.string(), folder.string(), "user");
     app->Startup().width = 800;
     app->Startup().height = 600;
-    ASSERT_EQ(app->InitInstance(), 0);
+    return app->InitInstance();
   }
+  void Start() { ASSERT_EQ(Launch(), 0); }
   std::filesystem::path SettingsFile() const { return folder / "user" / Korvo::Settings::FileName; }
   void WriteSettings(int width, int height, bool fullscreen, int effectVolume = 100, int musicVolume = 80) {
     Korvo::Settings settings;
@@ -145,6 +158,16 @@ struct FrameStart : ::testing::Test {
     ASSERT_TRUE(settings.SaveFile(SettingsFile().string()));
   }
   void WriteForeignSettings() { std::ofstream(SettingsFile(), std::ios::binary) << "not a settings chunk"; }
+  void ListDisplayModes(SceneRenderer& target, const std::vector<std::pair<int, int>>& sizes) {
+    for (const auto& [w, h] : sizes) {
+      DisplayMode mode;
+      mode.width = w;
+      mode.height = h;
+      mode.format = ImageFormat::X8R8G8B8;
+      mode.fullscreen = true;
+      target.displayModes.push_back(mode);
+    }
+  }
 };
 
 // The game draws an 800 by 600 field: without a usable mode, or with a smaller window or
@@ -178,14 +201,7 @@ TEST_F(FrameStart, TheRendererIsMadeInAModeTheDisplayCanShowTheWholeFieldIn) {
       {"a full-screen mode the display does not list", Written, 1600, 1200, true, 800, 600, 16, false, true},
   };
   windows.desktop = Korvo::DesktopSize{1280, 1024};
-  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 1024}}) {
-    DisplayMode mode;
-    mode.width = w;
-    mode.height = h;
-    mode.format = ImageFormat::X8R8G8B8;
-    mode.fullscreen = true;
-    renderer.displayModes.push_back(mode);
-  }
+  ListDisplayModes(renderer, {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(SettingsFile());
@@ -209,6 +225,107 @@ TEST_F(FrameStart, TheRendererIsMadeInAModeTheDisplayCanShowTheWholeFieldIn) {
     EXPECT_EQ(written.displayMode.width, c.rewritten ? c.createdWidth : c.width);
     EXPECT_EQ(written.displayMode.height, c.rewritten ? c.createdHeight : c.height);
     EXPECT_EQ(written.displayMode.fullscreen, c.rewritten ? c.createdFullscreen : c.fullscreen);
+  }
+}
+
+// A full-screen mode that the renderer cannot make, whether the display lists it or not,
+// starts the game in the 800 by 600 window (also for the switch -f), tells why, and
+// writes that mode to the settings file at once, so that the next start needs no retry.
+TEST_F(FrameStart, AFullScreenModeTheRendererCannotMakeGivesWayToTheStartupWindow) {
+  struct Case {
+    const char* what;
+    int width, height;
+    bool fullscreen;
+    const char* commandLine;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a listed mode", 1024, 768, true, "game.exe", "1024 x 768 full screen could not be made"},
+      {"a listed mode asked by the switch -f", 1024, 768, false, "game.exe -f",
+       "1024 x 768 full screen could not be made"},
+      {"an unlisted mode", 1280, 1024, true, "game.exe", "1280 x 1024 full screen is not a mode of the display"},
+      {"a larger unlisted mode", 1600, 1200, true, "game.exe", "1600 x 1200 full screen is not a mode of the display"},
+  };
+  windows.desktop = Korvo::DesktopSize{1024, 768};
+  ListDisplayModes(renderer, {{800, 600}, {1024, 768}});
+  renderer.refusesFullscreen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(c.width, c.height, c.fullscreen);
+    windows.commandLine = c.commandLine;
+    windows.calls.clear();
+    renderer.asked.clear();
+    renderer.width = renderer.height = 0;
+    renderer.modesKnown = false;
+    LogCapture log;
+    Start();
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_EQ(renderer.asked, (std::vector<std::string>{size + " full", "800x600 window"}));
+    EXPECT_FALSE(renderer.fullscreen);
+    EXPECT_EQ(renderer.bits, 16);
+    EXPECT_EQ(app->GetRenderFrame().width, 800);
+    EXPECT_EQ(app->GetRenderFrame().height, 600);
+    EXPECT_FALSE(app->GetRenderFrame().fullscreen);
+    Korvo::Settings written;
+    ASSERT_TRUE(written.LoadFile(SettingsFile().string()));
+    EXPECT_EQ(written.displayMode.width, 800);
+    EXPECT_EQ(written.displayMode.height, 600);
+    EXPECT_FALSE(written.displayMode.fullscreen);
+    EXPECT_EQ(written.rendererPlugin, "Brindor.dll");
+    EXPECT_TRUE(log.Mentions({"[Warning]KFrameApp: the display mode of korvo.cfg, ", c.reason,
+                              ": 800 x 600 in a window used"}));
+    EXPECT_FALSE(log.Contains("RenderClass Initialize failed") && LogCapture::kAvailable);
+    EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), "MessageBox Initialisation Error!"), 0);
+  }
+}
+
+// The window comes before the next renderer: a renderer that makes a window is kept. One
+// that makes nothing gives way to the next, which is asked the full-screen mode again.
+// When none makes anything the start fails as before.
+TEST_F(FrameStart, TheStartupWindowIsTriedBeforeTheNextRenderer) {
+  binder.libraries["Vellor.dll"] = static_cast<KRenderer*>(&vellor);
+  binder.libraries["Quartle.dll"] = static_cast<KRenderer*>(&quartle);
+  struct Case {
+    const char* what;
+    bool brindorMakesWindows;
+    bool othersMakeNothing;
+    int exitCode;
+    std::vector<std::string> brindorAsked, vellorAsked;
+    int initializeFailures;
+    bool noFallbackLeft;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"the first renderer makes a window", true, false, 0, {"1024x768 full", "800x600 window"}, {}, 0, false,
+       "Brindor.dll"},
+      {"the first renderer makes nothing", false, false, 0, {"1024x768 full", "800x600 window"}, {"1024x768 full"}, 1,
+       false, "Vellor.dll"},
+      {"no renderer makes anything", false, true, 1, {"1024x768 full", "800x600 window"},
+       {"1024x768 full", "800x600 window"}, 3, true, "Quartle.dll"},
+  };
+  for (SceneRenderer* each : {&renderer, &vellor, &quartle}) ListDisplayModes(*each, {{800, 600}, {1024, 768}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(1024, 768, true);
+    renderer.refusesFullscreen = true;
+    renderer.refusesAll = !c.brindorMakesWindows;
+    vellor.refusesAll = quartle.refusesAll = c.othersMakeNothing;
+    for (SceneRenderer* each : {&renderer, &vellor, &quartle}) {
+      each->asked.clear();
+      each->modesKnown = each->fullscreen = false;
+      each->width = each->height = 0;
+    }
+    LogCapture log;
+    ASSERT_EQ(Launch(), c.exitCode);
+    EXPECT_EQ(renderer.asked, c.brindorAsked);
+    EXPECT_EQ(vellor.asked, c.vellorAsked);
+    EXPECT_EQ(app->GetSettings().rendererPlugin, c.kept);
+    if (LogCapture::kAvailable) {
+      // The window is told of only when it is used.
+      EXPECT_EQ(log.Count("800 x 600 in a window used"), c.brindorMakesWindows ? 1 : 0);
+      EXPECT_EQ(log.Count("RenderClass Initialize failed"), c.initializeFailures);
+      EXPECT_EQ(log.Contains("-no fallback left"), c.noFallbackLeft);
+    }
   }
 }
 

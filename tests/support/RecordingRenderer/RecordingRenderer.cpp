@@ -82,8 +82,13 @@ void RecordingRenderer::DeleteTextures() {
   textures_.clear();
 }
 
-bool RecordingRenderer::CreateShouldFail() const {
-  const std::string value = Lowered(EnvironmentValue("VQ_TEST_RENDERER_FAIL_CREATE"));
+bool RecordingRenderer::CreateShouldFail(bool fullscreen) const {
+  return ListsThisCopy("VQ_TEST_RENDERER_FAIL_CREATE") ||
+         (fullscreen && ListsThisCopy("VQ_TEST_RENDERER_FAIL_FULLSCREEN"));
+}
+
+bool RecordingRenderer::ListsThisCopy(const char* variable) const {
+  const std::string value = Lowered(EnvironmentValue(variable));
   if (value == "1") return true;
   const std::string own = Lowered(moduleName_);
   std::size_t start = 0;
@@ -99,7 +104,7 @@ bool RecordingRenderer::Create(int width, int height, int, void*, bool fullscree
                                Qor::IEnvironment* env) {
   Record("Create");
   environment = env;
-  if (CreateShouldFail()) return false;
+  if (CreateShouldFail(fullscreen)) return false;
   width_ = width;
   height_ = height;
   fullscreen_ = fullscreen;

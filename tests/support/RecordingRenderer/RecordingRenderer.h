@@ -6,6 +6,8 @@
 // - VQ_TEST_RENDERER_FAIL_CREATE: "1" makes Create fail in every copy of the plug-in;
 //   else a list of plug-in file names separated by ',' or ';' (e.g. "Brindor.dll"),
 //   compared without regard to case, makes Create fail in the copies loaded by those names.
+// - VQ_TEST_RENDERER_FAIL_FULLSCREEN: the same, for Create in full screen only (a display
+//   that will not switch); windows are made.
 // - VQ_TEST_RENDERER_LOG: a file to which Release and the unloading of the plug-in append
 //   the calls recorded since the last write, one a line: the plug-in's file name, a
 //   blank, the operation's name.
@@ -222,7 +224,9 @@ class RecordingRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   void Record(const char* operation) { pending_.push_back(operation); }
   // Appends the pending calls to the log file, when one is named.
   void WriteLog();
-  bool CreateShouldFail() const;
+  bool CreateShouldFail(bool fullscreen) const;
+  // True when the environment variable is "1" or lists this copy's file name.
+  bool ListsThisCopy(const char* variable) const;
   void DeleteTextures();
 
   std::string moduleName_;
