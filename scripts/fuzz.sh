@@ -5,7 +5,8 @@
 # 256 MB fails the run: a short input must decode or fail within milliseconds and
 # megabytes. The failing input is kept as build/fuzz/<target>-crash-*; once mended, it
 # goes into the target's seed corpus (tests/fuzz/corpus/<target>/) so that every run
-# replays it. An interrupt ends the running targets.
+# replays it. A fuzz build without targets fails too: then nothing was tested. An
+# interrupt ends the running targets.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
@@ -15,8 +16,8 @@ out="$root/build/fuzz"
 shopt -s nullglob
 targets=("$bin"/fuzz_*)
 if ((${#targets[@]} == 0)); then
-  echo "fuzz: no targets built"
-  exit 0
+  echo "fuzz: no targets in $bin: build the fuzz preset first" >&2
+  exit 1
 fi
 
 # Lines of a sanitizer's report.
@@ -58,8 +59,10 @@ trap stop_jobs INT TERM
 
 status=0
 running=0
+ran=0
 for target in "${targets[@]}"; do
   [ -x "$target" ] || continue
+  ran=$((ran + 1))
   run_target "$target" &
   running=$((running + 1))
   if ((running >= parallel)); then
@@ -71,4 +74,8 @@ while ((running > 0)); do
   wait -n || status=1
   running=$((running - 1))
 done
+if ((ran == 0)); then
+  echo "fuzz: none of ${targets[*]} is an executable target" >&2
+  exit 1
+fi
 exit $status
