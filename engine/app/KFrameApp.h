@@ -150,9 +150,12 @@ class CKFrameApp : public Console,
   // desktop and the renderer's mode list), with a log line; true when it changed.
   bool SettleDisplayMode();
   std::vector<DisplayMode> RendererModes() const;
-  // Sets the window for the render frame's mode and creates the renderer's device in it;
-  // the render frame takes the size the renderer has.
+  // Sets the window for the render frame's mode and creates the renderer's device in it,
+  // with the vertical sync asked for; the render frame takes the size the renderer has.
   bool CreateRenderer();
+  // Vertical sync for the renderers that LoadPlugins creates (off unless asked for): each
+  // gets it before its device is made, which is then made with it, not reset for it.
+  void SetVerticalSync(bool on) { verticalSync = on; }
   // Before the game starts: without an asset project nothing can be shown. Tells the
   // player which file it is; false then.
   bool CheckAssetProject();
@@ -214,6 +217,7 @@ class CKFrameApp : public Console,
   // The screens drawn in a frame; kept to reuse its storage.
   std::vector<GUI::Component*> drawnScreens;
   bool firstFrameDrawn = false;
+  bool verticalSync = false;
 };
 
 // The one application object of the process, or null before it exists.

@@ -54,11 +54,18 @@ class SceneRenderer : public InertRenderer {
   };
   int width = 0, height = 0, bits = 0;
   bool fullscreen = false;
+  bool vsync = false;
+  // Refuses every Create, as a renderer without a usable device.
+  bool refuses = false;
+  // The vertical sync in force at each Create.
+  std::vector<bool> vsyncAtCreate;
   std::vector<std::string> calls;
   std::vector<BlendPreset> presets;
   std::vector<Sprite> sprites;
 
   bool Create(int w, int h, int depth, void*, bool full, Qor::IEnvironment*) override {
+    vsyncAtCreate.push_back(vsync);
+    if (refuses) return false;
     modesKnown = true;
     const bool listed = std::any_of(displayModes.begin(), displayModes.end(),
                                     [&](const DisplayMode& mode) { return mode.width == w && mode.height == h; });
@@ -72,6 +79,8 @@ class SceneRenderer : public InertRenderer {
   int Width() override { return width; }
   int Height() override { return height; }
   bool IsFullscreen() override { return fullscreen; }
+  bool IsVSync() override { return vsync; }
+  void SetVSync(bool on) override { vsync = on; }
   bool BeginScene() override { return Record("BeginScene"); }
   void Clear(bool, bool) override { Record("Clear"); }
   void EndScene() override { Record("EndScene"); }
@@ -96,6 +105,7 @@ class SceneRenderer : public InertRenderer {
 class TestApp : public Korvo::CKFrameApp {
  public:
   using CKFrameApp::CKFrameApp;
+  using CKFrameApp::SetVerticalSync;
   void GetStartupParameters(Qor::Gamebase::StartupParameters*) override {}
   bool InitGame() override { return LoadPlugins(); }
 };
@@ -106,9 +116,13 @@ struct FrameStart : ::testing::Test {
   NamedPlugins binder;
   RecordingWindows windows;
   SceneRenderer renderer;
+  // The renderer after it in the list, for the tests that provide it.
+  SceneRenderer next;
   PointingInput input;
   std::unique_ptr<TestApp> app;
   std::filesystem::path folder;
+  // Asked for before the start, as the game does.
+  bool verticalSync = false;
 
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
@@ -131,6 +145,7 @@ struct FrameStart : ::testing::Test {
     app->GetValueStorage().InitFolders(folder.string(), folder.string(), "user");
     app->Startup().width = 800;
     app->Startup().height = 600;
+    app->SetVerticalSync(verticalSync);
     ASSERT_EQ(app->InitInstance(), 0);
   }
   std::filesystem::path SettingsFile() const { return folder / "user" / Korvo::Settings::FileName; }
@@ -209,6 +224,48 @@ TEST_F(FrameStart, TheRendererIsMadeInAModeTheDisplayCanShowTheWholeFieldIn) {
     EXPECT_EQ(written.displayMode.width, c.rewritten ? c.createdWidth : c.width);
     EXPECT_EQ(written.displayMode.height, c.rewritten ? c.createdHeight : c.height);
     EXPECT_EQ(written.displayMode.fullscreen, c.rewritten ? c.createdFullscreen : c.fullscreen);
+  }
+}
+
+// Every renderer that the start tries is given the vertical sync asked for before its
+// device is made: the first one, its second try in the start-up window, and the next
+// renderer of the list after one that could not make a device.
+TEST_F(FrameStart, EachRendererTriedGetsTheVerticalSyncBeforeItsCreate) {
+  binder.libraries["Vellor.dll"] = static_cast<KRenderer*>(&next);
+  struct Case {
+    const char* what;
+    bool asked;
+    bool unlistedFullScreen;
+    bool firstRefuses;
+    std::vector<bool> first, second;  // the vertical sync at each Create
+  };
+  const Case cases[] = {
+      {"not asked for", false, false, false, {false}, {}},
+      {"asked for", true, false, false, {true}, {}},
+      {"a full-screen mode the display does not list, then the window", true, true, false, {true, true}, {}},
+      {"a renderer without a device, then the next one", true, false, true, {true}, {true}},
+  };
+  DisplayMode listed;
+  listed.width = 800;
+  listed.height = 600;
+  listed.format = ImageFormat::X8R8G8B8;
+  listed.fullscreen = true;
+  renderer.displayModes = {listed};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SettingsFile());
+    if (c.unlistedFullScreen) WriteSettings(1600, 1200, true);
+    for (SceneRenderer* r : {&renderer, &next}) {
+      r->vsync = !c.asked;  // what a renderer held before does not count
+      r->vsyncAtCreate.clear();
+      r->width = r->height = 0;
+      r->fullscreen = r->modesKnown = false;
+    }
+    renderer.refuses = c.firstRefuses;
+    verticalSync = c.asked;
+    Start();
+    EXPECT_EQ(renderer.vsyncAtCreate, c.first);
+    EXPECT_EQ(next.vsyncAtCreate, c.second);
   }
 }
 
