@@ -1,6 +1,6 @@
-// The application's start with the platform pieces replaced: the display mode that the
-// renderer is created with, the volumes that reach the value registry, and the cursor
-// drawn over the scene.
+// The application's start with the platform pieces replaced: the display mode and the
+// vertical sync that the renderer is created with, the volumes that reach the value
+// registry, and the cursor drawn over the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
