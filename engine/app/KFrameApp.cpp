@@ -166,6 +166,7 @@ bool CKFrameApp::CreateRenderer() {
   // The window takes the size itself: the renderer has no mode yet, and one whose Create
   // failed may still take itself for full screen.
   if (void* handle = MainWindowHandle()) windows.CentreWindow(handle, renderFrame.width, renderFrame.height);
+  renderer->SetVSync(verticalSync);
   if (!renderer->Create(renderFrame.width, renderFrame.height, bits, window ? window->GetHandle() : nullptr,
                         renderFrame.fullscreen, Qor::GetEnvironment()))
     return false;

@@ -161,9 +161,12 @@ class CKFrameApp : public Console,
   // is written to the settings file at once. False when not even the window was made.
   bool CreateRendererInUsableMode(const DisplayMode& asked);
   std::vector<DisplayMode> RendererModes() const;
-  // Sets the window for the render frame's mode and creates the renderer's device in it;
-  // the render frame takes the size the renderer has.
+  // Sets the window for the render frame's mode and creates the renderer's device in it,
+  // with the vertical sync asked for; the render frame takes the size the renderer has.
   bool CreateRenderer();
+  // Vertical sync for the renderers that LoadPlugins creates (off unless asked for): each
+  // gets it before its device is made, which is then made with it, not reset for it.
+  void SetVerticalSync(bool on) { verticalSync = on; }
   // Before the game starts: without an asset project nothing can be shown. Tells the
   // player which file it is; false then.
   bool CheckAssetProject();
@@ -225,6 +228,7 @@ class CKFrameApp : public Console,
   // The screens drawn in a frame; kept to reuse its storage.
   std::vector<GUI::Component*> drawnScreens;
   bool firstFrameDrawn = false;
+  bool verticalSync = false;
 };
 
 // The one application object of the process, or null before it exists.

@@ -55,7 +55,10 @@ void VQSkywarden::GetStartupParameters(Qor::Gamebase::StartupParameters* paramet
   parameters->iconId = IconResource;
 }
 
+// Frames come at the display's pace (vertical sync) rather than as many as the machine
+// can draw; asked for before the plug-ins load, so that the device is made with it.
 bool VQSkywarden::InitGame() {
+  SetVerticalSync(true);
   if (!LoadPlugins()) return false;
   SetDefaultBindings();
   PrepareLoadedAssets();
@@ -72,10 +75,8 @@ void VQSkywarden::SetDefaultBindings() {
     if (GetBinding(action) == 0) SetBinding(action, input->MapScanCode(FirstCannonScanCode + action));
 }
 
-// Frames at the display's pace (vertical sync) rather than as many as the machine can
-// draw; point sampling on texture stage 0, and a grey ambient material.
+// Point sampling on texture stage 0, and a grey ambient material.
 void VQSkywarden::SetRendererStates() {
-  renderer->SetVSync(true);
   const int point = static_cast<int>(RenderStateValue::FilterPoint);
   renderer->SetState(RenderStateType::MinFilter, point, 0);
   renderer->SetState(RenderStateType::MagFilter, point, 0);

@@ -1,6 +1,6 @@
-// The application's start with the platform pieces replaced: the display mode that the
-// renderer is created with, the volumes that reach the value registry, and the cursor
-// drawn over the scene.
+// The application's start with the platform pieces replaced: the display mode and the
+// vertical sync that the renderer is created with, the volumes that reach the value
+// registry, and the cursor drawn over the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,11 +58,15 @@ class SceneRenderer : public InertRenderer {
   };
   int width = 0, height = 0, bits = 0;
   bool fullscreen = false;
+  bool vsync = false;
+  // The vertical sync in force at each Create.
+  std::vector<bool> vsyncAtCreate;
   std::vector<std::string> calls;
   std::vector<BlendPreset> presets;
   std::vector<Sprite> sprites;
 
   bool Create(int w, int h, int depth, void*, bool full, Qor::IEnvironment*) override {
+    vsyncAtCreate.push_back(vsync);
     modesKnown = true;
     asked.push_back(std::to_string(w) + "x" + std::to_string(h) + (full ? " full" : " window"));
     const bool listed = std::any_of(displayModes.begin(), displayModes.end(),
@@ -77,6 +81,8 @@ class SceneRenderer : public InertRenderer {
   int Width() override { return width; }
   int Height() override { return height; }
   bool IsFullscreen() override { return fullscreen; }
+  bool IsVSync() override { return vsync; }
+  void SetVSync(bool on) override { vsync = on; }
   bool BeginScene() override { return Record("BeginScene"); }
   void Clear(bool, bool) override { Record("Clear"); }
   void EndScene() override { Record("EndScene"); }
@@ -101,6 +107,7 @@ class SceneRenderer : public InertRenderer {
 class TestApp : public Korvo::CKFrameApp {
  public:
   using CKFrameApp::CKFrameApp;
+  using CKFrameApp::SetVerticalSync;
   void GetStartupParameters(Qor::Gamebase::StartupParameters*) override {}
   bool InitGame() override { return LoadPlugins(); }
 };
@@ -116,6 +123,8 @@ struct FrameStart : ::testing::Test {
   PointingInput input;
   std::unique_ptr<TestApp> app;
   std::filesystem::path folder;
+  // Asked for before the start, as the game does.
+  bool verticalSync = false;
 
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
@@ -143,6 +152,7 @@ struct FrameStart : ::testing::Test {
     app->GetValueStorage().InitFolders(folder.string(), folder.string(), "user");
     app->Startup().width = 800;
     app->Startup().height = 600;
+    app->SetVerticalSync(verticalSync);
     return app->InitInstance();
   }
   void Start() { ASSERT_EQ(Launch(), 0); }
@@ -326,6 +336,48 @@ TEST_F(FrameStart, TheStartupWindowIsTriedBeforeTheNextRenderer) {
       EXPECT_EQ(log.Count("RenderClass Initialize failed"), c.initializeFailures);
       EXPECT_EQ(log.Contains("-no fallback left"), c.noFallbackLeft);
     }
+  }
+}
+
+// Every renderer that the start tries is given the vertical sync asked for before its
+// device is made: the first one, its second try in the start-up window, and the next
+// renderer of the list after one that could not make a device.
+TEST_F(FrameStart, EachRendererTriedGetsTheVerticalSyncBeforeItsCreate) {
+  binder.libraries["Vellor.dll"] = static_cast<KRenderer*>(&vellor);
+  struct Case {
+    const char* what;
+    bool asked;
+    bool unlistedFullScreen;
+    bool firstRefuses;
+    std::vector<bool> first, second;  // the vertical sync at each Create
+  };
+  const Case cases[] = {
+      {"not asked for", false, false, false, {false}, {}},
+      {"asked for", true, false, false, {true}, {}},
+      {"a full-screen mode the display does not list, then the window", true, true, false, {true, true}, {}},
+      {"a renderer without a device, then the next one", true, false, true, {true}, {true}},
+  };
+  DisplayMode listed;
+  listed.width = 800;
+  listed.height = 600;
+  listed.format = ImageFormat::X8R8G8B8;
+  listed.fullscreen = true;
+  renderer.displayModes = {listed};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(SettingsFile());
+    if (c.unlistedFullScreen) WriteSettings(1600, 1200, true);
+    for (SceneRenderer* r : {&renderer, &vellor}) {
+      r->vsync = !c.asked;  // what a renderer held before does not count
+      r->vsyncAtCreate.clear();
+      r->width = r->height = 0;
+      r->fullscreen = r->modesKnown = false;
+    }
+    renderer.refusesAll = c.firstRefuses;
+    verticalSync = c.asked;
+    Start();
+    EXPECT_EQ(renderer.vsyncAtCreate, c.first);
+    EXPECT_EQ(vellor.vsyncAtCreate, c.second);
   }
 }
 

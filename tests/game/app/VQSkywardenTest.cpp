@@ -90,6 +90,11 @@ class GameRenderer : public InertRenderer {
   };
   int width = 0, height = 0;
   bool vsync = false;
+  bool created = false, vsyncAtCreate = false;
+  // Device resets as the Direct3D renderer makes them once its device exists: a change of
+  // vertical sync, of mode or full screen, or of the window's size. Each one makes every
+  // texture again.
+  int resets = 0;
   std::vector<StateSet> states;
   std::vector<Material> materials;
   std::vector<Sprite> sprites;
@@ -97,12 +102,20 @@ class GameRenderer : public InertRenderer {
   bool Create(int w, int h, int, void*, bool, Qor::IEnvironment*) override {
     width = w;
     height = h;
+    created = true;
+    vsyncAtCreate = vsync;
     return true;
   }
   int Width() override { return width; }
   int Height() override { return height; }
   bool IsVSync() override { return vsync; }
-  void SetVSync(bool on) override { vsync = on; }
+  void SetVSync(bool on) override {
+    if (created && on != vsync) ++resets;
+    vsync = on;
+  }
+  bool SetMode(const DisplayMode*) override { return Reset(); }
+  bool ToggleFullscreen() override { return Reset(); }
+  bool OnWindowChanged() override { return Reset(); }
   bool BeginScene() override { return true; }
   bool SetState(RenderStateType type, int value, int stage) override {
     states.push_back({type, value, stage});
@@ -115,6 +128,12 @@ class GameRenderer : public InertRenderer {
   void RenderTextureSectionColour2d(int x, int y, const Korvo::SectionData*, Colour, int w, int h, int,
                                     float) override {
     sprites.push_back({x, y, w, h});
+  }
+
+ private:
+  bool Reset() {
+    if (created) ++resets;
+    return created;
   }
 };
 
@@ -237,10 +256,14 @@ TEST_F(GameApp, TheRendererSamplesByPointWithAGreyAmbientMaterial) {
   EXPECT_EQ(renderer.materials[0].power, 0.0f);
 }
 
-// Frames come at the display's pace, not as fast as the machine can draw them.
-TEST_F(GameApp, TheGameAsksForVerticalSync) {
+// Frames come at the display's pace, not as fast as the machine can draw them: the device
+// is made with vertical sync, and neither the start nor its first frame resets it.
+TEST_F(GameApp, TheDeviceIsMadeWithVerticalSyncAndTheStartResetsItNoTime) {
   Start();
+  app->OnPaint();
+  EXPECT_TRUE(renderer.vsyncAtCreate);
   EXPECT_TRUE(renderer.vsync);
+  EXPECT_EQ(renderer.resets, 0);
 }
 
 // Without a usable mode, or with a window smaller than the play field, the play field's

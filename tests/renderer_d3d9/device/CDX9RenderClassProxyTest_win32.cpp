@@ -465,6 +465,39 @@ TEST_F(ProxiedRenderer, AFailedDisplaySwitchLeavesAWorkingWindowAndTheVSyncChoic
   }
 }
 
+// The order of the game's start: the vertical sync is asked for before there is a device.
+// The device is made with the matching presentation interval and is not reset for it,
+// nor when the same choice comes again, nor for the first frame.
+TEST_F(ProxiedRenderer, VSyncAskedForBeforeCreateMakesTheDeviceWithItWithoutAReset) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    const char* what;
+    bool vsync;
+    bool fullscreen;
+    UINT interval;
+  } cases[] = {
+      {"a window with vertical sync", true, false, D3DPRESENT_INTERVAL_DEFAULT},
+      {"a window without", false, false, D3DPRESENT_INTERVAL_IMMEDIATE},
+      {"full screen with vertical sync", true, true, D3DPRESENT_INTERVAL_DEFAULT},
+      {"full screen without", false, true, D3DPRESENT_INTERVAL_IMMEDIATE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script = Script{};
+    renderer.SetVSync(c.vsync);
+    ASSERT_TRUE(c.fullscreen ? renderer.Create(w, h, 32, window.handle, true, nullptr) : CreateWindowed());
+    ASSERT_EQ(script.createParameters.size(), 1u);
+    EXPECT_EQ(script.createParameters[0].PresentationInterval, c.interval);
+    EXPECT_EQ(renderer.IsVSync(), c.vsync);
+    renderer.SetVSync(c.vsync);
+    ASSERT_TRUE(renderer.BeginScene());
+    renderer.EndScene();
+    EXPECT_EQ(renderer.Present(nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(script.Count("Reset"), 0);
+    renderer.Release();
+  }
+}
+
 TEST_F(ProxiedRenderer, VSyncAskedForAtStartUpSurvivesResetsAndDisplaySwitches) {
   renderer.SetVSync(true);  // before there is a device, as the game asks for it
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
