@@ -19,7 +19,18 @@ using PlayTest::BoundKeys;
 using PlayTest::PlayStateFixture;
 using Schedule = std::map<std::int32_t, std::int32_t>;
 
-class GameStateTest : public PlayStateFixture {};
+class GameStateTest : public PlayStateFixture {
+ protected:
+  // A game with this score whose last three cannons are hit: it is over.
+  CGSGame* LoseGameWith(int score) {
+    CGSGame* game = StartGame();
+    game->OnUnitEvent(UnitEventScore, nullptr, score);
+    for (int x : PlayField::CannonX) game->World().SpawnUnit("Missile", x, 552, 0);
+    manager.Update(0.001f);
+    EXPECT_TRUE(game->IsGameOver());
+    return game;
+  }
+};
 
 struct WaveCase {
   std::int32_t wave;
@@ -182,10 +193,7 @@ struct GameOverCase {
 TEST_F(GameStateTest, LosingTheThirdCannonEndsTheGameAndTheMenuComesTwoHundredTicksLater) {
   for (const GameOverCase& c : {GameOverCase{2000, 1500, 2000}, GameOverCase{100, 1500, 1500}}) {
     host.scores = {c.highBefore, 7};
-    CGSGame* game = StartGame();
-    game->OnUnitEvent(UnitEventScore, nullptr, c.score);
-    for (int x : PlayField::CannonX) game->World().SpawnUnit("Missile", x, 552, 0);
-    manager.Update(0.001f);
+    CGSGame* game = LoseGameWith(c.score);
     ASSERT_TRUE(game->IsGameOver());
     host.input.down.insert(BoundKeys[0]);
     for (int tick = 1; tick < CGSGame::GameOverTicks; ++tick) manager.Tick();
@@ -212,11 +220,7 @@ TEST_F(GameStateTest, LosingTheThirdCannonEndsTheGameAndTheMenuComesTwoHundredTi
 TEST_F(GameStateTest, EscapeInTheGameOverPauseGoesToTheMenuWithTheScore) {
   for (const GameOverCase& c : {GameOverCase{4770, 1050, 4770}, GameOverCase{0, 1290, 1290}}) {
     host.scores = {c.highBefore, 7};
-    CGSGame* game = StartGame();
-    game->OnUnitEvent(UnitEventScore, nullptr, c.score);
-    for (int x : PlayField::CannonX) game->World().SpawnUnit("Missile", x, 552, 0);
-    manager.Update(0.001f);
-    ASSERT_TRUE(game->IsGameOver());
+    ASSERT_TRUE(LoseGameWith(c.score)->IsGameOver());
     for (int tick = 0; tick < 10; ++tick) manager.Tick();
 
     host.input.Press(CGSGame::EscapeKey);

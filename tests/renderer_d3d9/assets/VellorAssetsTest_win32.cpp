@@ -49,17 +49,7 @@ class VellorText : public ::testing::Test {
   }
   // The text in white at (20, 30) over the clear colour.
   Screenshot ShootText(const char* shot, KFont* font, const char* text) {
-    VellorHarness::RemoveProgramFile(shot);
-    EXPECT_TRUE(harness.Frame(shot, [&](KRenderer& r) {
-      r.SetState(RenderStateType::ClearColour, static_cast<int>(kClear), 0);
-      r.Clear(true, true);
-      r.SetState(RenderStateType::DepthTest, StateOff, 0);
-      r.SetState(RenderStateType::Lighting, StateOff, 0);
-      r.SetState(RenderStateType::Cull, CullNone, 0);
-      r.SetBlendPreset(BlendPreset::AlphaTested);
-      r.RenderText(font, 20, 30, text, kWhite, 0.0f);
-    }));
-    return Screenshot(VellorHarness::ReadProgramFile(shot));
+    return harness.ShootText(shot, kClear, font, 20, 30, text, kWhite);
   }
 
   TestWindow window{160, 120};

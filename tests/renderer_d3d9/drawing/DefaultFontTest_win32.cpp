@@ -107,17 +107,7 @@ class ConsoleFont : public ::testing::Test {
   // The text in white at (kTextX, kTextY) over the clear colour, as the console draws it.
   Screenshot ShootText(const std::string& text) {
     constexpr const char* kShot = "vellor-console.tga";
-    VellorHarness::RemoveProgramFile(kShot);
-    EXPECT_TRUE(harness.Frame(kShot, [&](KRenderer& r) {
-      r.SetState(RenderStateType::ClearColour, static_cast<int>(kClear), 0);
-      r.Clear(true, true);
-      r.SetState(RenderStateType::DepthTest, StateOff, 0);
-      r.SetState(RenderStateType::Lighting, StateOff, 0);
-      r.SetState(RenderStateType::Cull, CullNone, 0);
-      r.SetBlendPreset(BlendPreset::AlphaTested);
-      r.RenderText(font, kTextX, kTextY, text.c_str(), kWhite, 0.0f);
-    }));
-    Screenshot shot(VellorHarness::ReadProgramFile(kShot));
+    Screenshot shot = harness.ShootText(kShot, kClear, font, kTextX, kTextY, text.c_str(), kWhite);
     VellorHarness::RemoveProgramFile(kShot);
     return shot;
   }

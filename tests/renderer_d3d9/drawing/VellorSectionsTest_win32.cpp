@@ -79,17 +79,7 @@ class VellorSections : public ::testing::Test {
   // The background, 2-D drawing states, then the drawing; the screenshot of the frame.
   template <class Draw>
   Screenshot Shoot(Draw draw) {
-    const char* name = "vellor-sections.tga";
-    VellorHarness::RemoveProgramFile(name);
-    EXPECT_TRUE(harness.Frame(name, [&](KRenderer& r) {
-      r.SetState(RenderStateType::ClearColour, static_cast<int>(kBackground), 0);
-      r.Clear(true, true);
-      r.SetState(RenderStateType::DepthTest, StateOff, 0);
-      r.SetState(RenderStateType::Lighting, StateOff, 0);
-      r.SetState(RenderStateType::Cull, CullNone, 0);
-      draw(r);
-    }));
-    return Screenshot(VellorHarness::ReadProgramFile(name));
+    return harness.Shoot2d("vellor-sections.tga", kBackground, draw);
   }
 
   TestWindow window{160, 120};
