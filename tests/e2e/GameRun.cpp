@@ -35,6 +35,39 @@ std::string BinFolder() {
   return fs::path(path).parent_path().string();
 }
 
+// The system's text for an error code, without its line end.
+std::string SystemText(DWORD error) {
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = text ? text : "(no text)";
+  LocalFree(text);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) result.pop_back();
+  return result;
+}
+
+// The folder's entries, one a line, with the size of each file.
+std::string FolderListing(const std::string& folder) {
+  std::string listing;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    listing += "  " + entry.path().filename().string();
+    std::error_code sizeError;
+    if (entry.is_directory(sizeError))
+      listing += "\\";
+    else
+      listing += " (" + std::to_string(entry.file_size(sizeError)) + " bytes)";
+    listing += "\n";
+  }
+  if (error) listing += "  (not readable: " + error.message() + ")\n";
+  return listing;
+}
+
+std::string DescribeFailedStart(DWORD error, const std::string& commandLine, const std::string& folder) {
+  return "CreateProcess failed with error " + std::to_string(error) + " (" + SystemText(error) +
+         ")\n command line: " + commandLine + "\n the program folder " + folder + " holds:\n" + FolderListing(folder);
+}
+
 GameRun* current = nullptr;
 
 LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -144,9 +177,16 @@ bool GameRun::StartProgram(const std::string& file, const std::string& arguments
   startup.cb = sizeof startup;
   const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                       programFolder_.c_str(), &startup, &process_);
+  lastStartError_ = started ? std::string() : DescribeFailedStart(GetLastError(), commandLine, programFolder_);
   SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", nullptr);
   for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), nullptr);
   return started;
+}
+
+void GameRun::PostTogether(const std::function<void()>& post) {
+  const bool stopped = process_.hThread && SuspendThread(process_.hThread) != static_cast<DWORD>(-1);
+  post();
+  if (stopped) ResumeThread(process_.hThread);
 }
 
 bool GameRun::PumpUntil(const std::function<bool()>& done, int milliseconds) {
@@ -189,6 +229,16 @@ bool GameRun::LogContains(const std::string& text) const {
   for (const std::string& line : logLines_)
     if (line.find(text) != std::string::npos) return true;
   return false;
+}
+
+bool GameRun::WaitForLog(const std::string& text, int milliseconds) {
+  return PumpUntil([&] { return LogContains(text); }, milliseconds);
+}
+
+std::string GameRun::LogText() const {
+  std::string text;
+  for (const std::string& line : logLines_) text += line + "\n";
+  return text;
 }
 
 std::string GameRun::SettingsPath() const { return userFolder_ + "\\Qor Games\\VQ Skywarden\\korvo.cfg"; }

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/e2e/GameRun.h"
+#include "tests/e2e/GameRunChecks.h"
 
 namespace {
 
@@ -18,22 +18,23 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 
 TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder) {
   GameRun run(WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}}));
-  ASSERT_TRUE(run.Start());
-  HWND window = run.MainWindow();
-  ASSERT_NE(window, nullptr) << "no main window";
-  EXPECT_EQ(run.WindowTitled("Initialisation Error!", 500), nullptr);
+  HWND window = StartToFirstFrame(run);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(run.WindowTitled("Initialisation Error!", 0), nullptr);
 
   const std::string shot = run.ProgramFolder() + "\\shot1.tga";
   const LPARAM f3Down = 1 | (0x3D << 16), f3Up = f3Down | (1u << 30) | (1u << 31);
   PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
   PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
-  ASSERT_TRUE(run.PumpUntil([&] { return std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 18; },
-                            15000))
-      << "no screenshot";
-  run.PumpUntil([] { return false; }, 500);  // the file is complete
-
   RECT client{};
   GetClientRect(window, &client);
+  // A 24-bit TGA of the client area: its 18-byte header and three bytes a pixel.
+  const std::uintmax_t complete = 18u + 3u * static_cast<std::uintmax_t>(client.right) * client.bottom;
+  std::error_code error;
+  ASSERT_TRUE(run.PumpUntil([&] { return std::filesystem::file_size(shot, error) == complete; },
+                            LoadedMachineMilliseconds))
+      << "no complete screenshot: " << std::filesystem::file_size(shot, error) << " bytes";
+
   const std::vector<std::uint8_t> file = ReadFile(shot);
   ASSERT_GE(file.size(), 18u);
   const int width = file[12] | (file[13] << 8), height = file[14] | (file[15] << 8);
@@ -45,7 +46,7 @@ TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder
 
   PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds, &code));
   EXPECT_EQ(code, 0u);
   Korvo::Settings settings;
   ASSERT_TRUE(run.ReadSettings(settings));
