@@ -27,6 +27,9 @@ VQ_OWN_DISPLAY=1 vq_wine_start "$root" || exit 1
 passed=0
 failed=0
 suites_failed=0
+# Program starts that the end-to-end runs tried again after wine refused them.
+retried_starts="$root/build/win64/bin/start-retries.txt"
+rm -f "$retried_starts"
 run_suite() {
   local results="$root/build/test-$1" output
   rm -rf "$results"
@@ -43,6 +46,10 @@ for suite in host win64; do
   passed=$((passed + ${p:-0}))
   failed=$((failed + ${f:-0}))
 done
+if [ -s "$retried_starts" ]; then
+  echo "== program starts tried again"
+  cat "$retried_starts"
+fi
 # A suite that failed without a summary (a crash of ctest itself) still counts.
 if ((suites_failed && failed == 0)); then failed=1; fi
 

@@ -49,7 +49,10 @@ double Median(std::vector<double> values) {
 double TimeToFirstFrame(GameRun& run, const Program& program) {
   run.ForgetLog();
   const double start = Now();
-  if (!run.StartProgram(program.file, program.arguments)) return -1;
+  if (!run.StartProgram(program.file, program.arguments)) {
+    std::printf("startup: the %s did not start: %s\n", program.name, run.LastStartError().c_str());
+    return -1;
+  }
   double seen = -1;
   run.PumpUntil(
       [&] {

@@ -12,11 +12,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 const char* const ProjectFile = "VQ Skywarden.assetproject";
-
-Files VellorWithContent() { return WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}}); }
 
 void WriteDisplayMode(const GameRun& run, int width, int height, bool fullscreen) {
   Korvo::Settings settings;
@@ -27,12 +24,6 @@ void WriteDisplayMode(const GameRun& run, int width, int height, bool fullscreen
   settings.displayMode.fullscreen = fullscreen;
   fs::create_directories(fs::path(run.SettingsPath()).parent_path());
   ASSERT_TRUE(settings.SaveFile(run.SettingsPath()));
-}
-
-std::string LogText(const GameRun& run) {
-  std::string text;
-  for (const std::string& line : run.LogLines()) text += line + "\n";
-  return text;
 }
 
 // A full-screen mode the display (1280 x 1024 here) does not list, or a window larger than
@@ -50,16 +41,22 @@ TEST(DamagedStart, AnImpossibleDisplayModeStartsTheGameInItsWindow) {
     SCOPED_TRACE(c.what);
     GameRun run(VellorWithContent());
     WriteDisplayMode(run, c.width, c.height, c.fullscreen);
-    ASSERT_TRUE(run.Start(FirstFrameSwitch));
-    HWND window = run.MainWindow();
-    ASSERT_NE(window, nullptr) << "no main window";
-    EXPECT_EQ(run.WindowTitled("Initialisation Error!", 2000), nullptr);
-    // The file is read once the start is over: a read while the program replaces it would
-    // keep it from being replaced.
-    ASSERT_TRUE(WaitForFirstFrame(run)) << "no frame drawn; the log:\n" << LogText(run);
+    const auto writtenByTheTest = fs::last_write_time(run.SettingsPath());
+    HWND window = StartToFirstFrame(run);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(run.WindowTitled("Initialisation Error!", 0), nullptr);
+    // The file is read once the program has written it: a read while the program opens it
+    // would keep the program from writing.
+    std::error_code error;
     Korvo::Settings written;
-    ASSERT_TRUE(run.ReadSettings(written));
-    EXPECT_EQ(written.displayMode.width, 800) << "the settings file was not rewritten; the log:\n" << LogText(run);
+    ASSERT_TRUE(run.PumpUntil(
+        [&] {
+          return fs::last_write_time(run.SettingsPath(), error) != writtenByTheTest && run.ReadSettings(written) &&
+                 written.displayMode.width == 800;
+        },
+        LoadedMachineMilliseconds))
+        << "the settings file was not rewritten; the log:\n"
+        << run.LogText() << "written: " << written.displayMode.width << " x " << written.displayMode.height;
     EXPECT_EQ(written.displayMode.height, 600);
     EXPECT_FALSE(written.displayMode.fullscreen);
     RECT client{};
@@ -86,15 +83,15 @@ TEST(DamagedStart, AnUnreadableAssetProjectIsNamedAndTheProgramEndsWithAFailureC
     if (c.damage == Missing) fs::remove(project);
     if (c.damage == CutShort) fs::resize_file(project, fs::file_size(project) / 2);
     if (c.damage == NotXml) std::ofstream(project, std::ios::binary) << "\x89PNG\r\n\x1a\n not a project";
-    ASSERT_TRUE(run.Start());
-    HWND box = run.WindowTitled("Initialisation Error!", 15000);
+    ASSERT_TRUE(run.Start()) << run.LastStartError();
+    HWND box = run.WindowTitled("Initialisation Error!");
     ASSERT_NE(box, nullptr) << "no message box";
     const std::string text = MessageBoxText(box);
     EXPECT_NE(text.find(ProjectFile), std::string::npos) << text;
     EXPECT_TRUE(run.LogContains(ProjectFile));
     PostMessageA(box, WM_CLOSE, 0, 0);
     DWORD code = 0;
-    ASSERT_TRUE(run.WaitForExit(15000, &code));
+    ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds, &code));
     EXPECT_NE(code, 0u);
   }
 }
@@ -102,10 +99,8 @@ TEST(DamagedStart, AnUnreadableAssetProjectIsNamedAndTheProgramEndsWithAFailureC
 // A healthy start and close report nothing as wrong.
 TEST(DamagedStart, AHealthyStartLogsNoErrorOrWarning) {
   GameRun run(VellorWithContent());
-  ASSERT_TRUE(run.Start());
-  HWND window = run.MainWindow();
-  ASSERT_NE(window, nullptr) << "no main window";
-  run.PumpUntil([] { return false; }, 2000);  // frames pass
+  HWND window = StartToFirstFrame(run);
+  ASSERT_NE(window, nullptr);
   CloseCleanly(run, window);
   for (const std::string& line : run.LogLines()) {
     EXPECT_EQ(line.find("[Error]"), std::string::npos) << line;

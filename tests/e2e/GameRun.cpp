@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/io/Path.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,6 +35,52 @@ std::string BinFolder() {
   char path[MAX_PATH];
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   return fs::path(path).parent_path().string();
+}
+
+// The system's text for an error code, without its line end.
+std::string SystemText(DWORD error) {
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = text ? text : "(no text)";
+  LocalFree(text);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) result.pop_back();
+  return result;
+}
+
+// The folder's entries, one a line, with the size of each file.
+std::string FolderListing(const std::string& folder) {
+  std::string listing;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    listing += "  " + entry.path().filename().string();
+    std::error_code sizeError;
+    if (entry.is_directory(sizeError))
+      listing += "\\";
+    else
+      listing += " (" + std::to_string(entry.file_size(sizeError)) + " bytes)";
+    listing += "\n";
+  }
+  if (error) listing += "  (not readable: " + error.message() + ")\n";
+  return listing;
+}
+
+std::string DescribeFailedStart(DWORD error, const std::string& commandLine, const std::string& folder) {
+  return "CreateProcess failed with error " + std::to_string(error) + " (" + SystemText(error) +
+         ")\n command line: " + commandLine + "\n the program folder " + folder + " holds:\n" + FolderListing(folder);
+}
+
+// Errors that say the program file is not there or is no program: trying again cannot help.
+bool ProgramFileFault(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_BAD_EXE_FORMAT ||
+         error == ERROR_ACCESS_DENIED;
+}
+
+// A start that failed and was tried again goes to the test output and to "start-retries.txt"
+// beside the test program, which the test command shows after the suite.
+void RecordRetriedStart(const std::string& failure) {
+  std::fprintf(stderr, "GameRun: a start failed and is tried again: %s\n", failure.c_str());
+  std::ofstream(Qor::AppPath("start-retries.txt"), std::ios::app) << failure << "\n";
 }
 
 GameRun* current = nullptr;
@@ -140,13 +188,39 @@ bool GameRun::StartProgram(const std::string& file, const std::string& arguments
   for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), entry.second.c_str());
   std::string commandLine = "\"" + programFolder_ + "\\" + file + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                      programFolder_.c_str(), &startup, &process_);
+  const bool started = CreateProcessTryingAgain(commandLine);
   SetEnvironmentVariableA("VQ_TEST_RENDERER_LOG", nullptr);
   for (const auto& entry : environment_) SetEnvironmentVariableA(entry.first.c_str(), nullptr);
   return started;
+}
+
+bool GameRun::CreateProcessTryingAgain(std::string commandLine) {
+  // Wine now and then fails to start a process whose file is in place; only such a
+  // failure is tried again, a few times, and each one is recorded.
+  constexpr int Attempts = 3;
+  lastStartError_.clear();
+  for (int attempt = 1; attempt <= Attempts; ++attempt) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, programFolder_.c_str(),
+                       &startup, &process_)) {
+      lastStartError_.clear();
+      return true;
+    }
+    const DWORD error = GetLastError();
+    const std::string failure = DescribeFailedStart(error, commandLine, programFolder_);
+    lastStartError_ += failure;
+    if (ProgramFileFault(error) || attempt == Attempts) break;
+    RecordRetriedStart(failure);
+    Sleep(1000);  // a pause for the system, not a wait for the program
+  }
+  return false;
+}
+
+void GameRun::PostTogether(const std::function<void()>& post) {
+  const bool stopped = process_.hThread && SuspendThread(process_.hThread) != static_cast<DWORD>(-1);
+  post();
+  if (stopped) ResumeThread(process_.hThread);
 }
 
 bool GameRun::PumpUntil(const std::function<bool()>& done, int milliseconds) {
@@ -191,6 +265,16 @@ bool GameRun::LogContains(const std::string& text) const {
   return false;
 }
 
+bool GameRun::WaitForLog(const std::string& text, int milliseconds) {
+  return PumpUntil([&] { return LogContains(text); }, milliseconds);
+}
+
+std::string GameRun::LogText() const {
+  std::string text;
+  for (const std::string& line : logLines_) text += line + "\n";
+  return text;
+}
+
 std::string GameRun::SettingsPath() const { return userFolder_ + "\\Qor Games\\VQ Skywarden\\korvo.cfg"; }
 
 bool GameRun::ReadSettings(Korvo::Settings& settings) const {
@@ -225,6 +309,10 @@ std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pa
   files.emplace_back(ProjectFile, ProjectFile);
   files.emplace_back("Content", "Content");
   return files;
+}
+
+std::vector<std::pair<std::string, std::string>> VellorWithContent() {
+  return WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}});
 }
 
 std::vector<std::pair<std::string, std::string>> WithBareProject(

@@ -11,6 +11,10 @@
 
 #include "engine/app/Settings.h"
 
+// How long a start, a window, a log line or an exit may take on a loaded machine. A wait
+// ends as soon as its event comes, so the bound costs time only when something is broken.
+constexpr int LoadedMachineMilliseconds = 60000;
+
 class GameRun {
  public:
   // files: plug-in files and content to place beside the program, as (built file or
@@ -25,13 +29,24 @@ class GameRun {
   bool Start(const std::string& arguments = "");
   // Starts another program placed in the program folder (one of the files) instead.
   bool StartProgram(const std::string& file, const std::string& arguments);
+  // Why the last start failed: the error code and its text, the command line and what the
+  // program folder held then; empty after a start that worked.
+  const std::string& LastStartError() const { return lastStartError_; }
+  // Calls post while the program's main thread stands still, so that the messages it posts
+  // reach the program together and are read in one frame (a tap: key down and up at once).
+  void PostTogether(const std::function<void()>& post);
   // Pumps the viewer's messages until done() or the time is up.
   bool PumpUntil(const std::function<bool()>& done, int milliseconds);
-  HWND MainWindow(int milliseconds = 15000);
+  HWND MainWindow(int milliseconds = LoadedMachineMilliseconds);
   // A top-level window of the program with this title.
-  HWND WindowTitled(const char* title, int milliseconds);
+  HWND WindowTitled(const char* title, int milliseconds = LoadedMachineMilliseconds);
   bool WaitForExit(int milliseconds, DWORD* exitCode = nullptr);
   bool LogContains(const std::string& text) const;
+  // Waits for a log line holding the text (the program started with "/log:Startup" tells
+  // "first frame drawn" once its first frame is on the screen).
+  bool WaitForLog(const std::string& text, int milliseconds = LoadedMachineMilliseconds);
+  // The log lines, one a line, for a failure message.
+  std::string LogText() const;
   void ForgetLog() { logLines_.clear(); }
 
   std::string SettingsPath() const;
@@ -45,6 +60,9 @@ class GameRun {
 
  private:
   HWND FindOwnWindow(const char* className, const char* title) const;
+  // CreateProcess of the command line in the program folder, tried again after a failure
+  // that is not the program file's; the failures go into LastStartError.
+  bool CreateProcessTryingAgain(std::string commandLine);
   void CloseProcessHandles();
 
   std::string root_;
@@ -56,6 +74,7 @@ class GameRun {
   PROCESS_INFORMATION process_{};
   HWND viewer_ = nullptr;
   std::vector<std::string> logLines_;
+  std::string lastStartError_;
 };
 
 // Sends text to the window as another program would: WM_COPYDATA with cbData bytes.
@@ -64,6 +83,8 @@ LRESULT SendCopyData(HWND window, const void* data, DWORD bytes);
 // The files given and the game's content as the build makes it (the asset project and its
 // folder), to place beside the program.
 std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pair<std::string, std::string>> files);
+// The game as it ships: the input plug-in, the renderer Vellor.dll and the content.
+std::vector<std::pair<std::string, std::string>> VellorWithContent();
 // The files given and an asset project without assets, for runs that need the program to
 // start but show nothing.
 std::vector<std::pair<std::string, std::string>> WithBareProject(

@@ -9,15 +9,19 @@
 inline void CloseCleanly(GameRun& run, HWND window) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds, &code));
   EXPECT_EQ(code, 0u);
 }
 
-// The switch that makes the program announce its first drawn frame in the log.
-constexpr const char* FirstFrameSwitch = "/log:Startup";
-
-// Waits until a program started with FirstFrameSwitch has drawn its first frame: its
-// start-up is over, with any settings it writes at once, and its input plug-in listens.
-inline bool WaitForFirstFrame(GameRun& run) {
-  return run.PumpUntil([&] { return run.LogContains("first frame drawn"); }, 15000);
+// Starts the program with its start-up log and waits for its main window and its first
+// drawn frame: no start-up error can come after that.
+inline HWND StartToFirstFrame(GameRun& run) {
+  if (!run.Start("/log:Startup")) {
+    ADD_FAILURE() << run.LastStartError();
+    return nullptr;
+  }
+  HWND window = run.MainWindow();
+  EXPECT_NE(window, nullptr) << "no main window";
+  EXPECT_TRUE(run.WaitForLog("first frame drawn")) << "no frame drawn; the log:\n" << run.LogText();
+  return window;
 }

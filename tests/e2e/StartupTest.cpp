@@ -16,7 +16,7 @@ const Files Standard = WithBareProject({{"Grapnor.dll", "Grapnor.dll"}, {"TestRe
 
 // Starts the program and waits for its main window.
 HWND StartAndFindWindow(GameRun& run, const std::string& arguments = "") {
-  EXPECT_TRUE(run.Start(arguments));
+  EXPECT_TRUE(run.Start(arguments)) << run.LastStartError();
   HWND window = run.MainWindow();
   EXPECT_NE(window, nullptr) << "no main window";
   return window;
@@ -136,9 +136,8 @@ TEST(EndToEnd, AFullScreenModeTheRendererCannotMakeStartsTheWindow) {
     asked.displayMode.format = Qor::Graphic::ImageFormat::X8R8G8B8;
     asked.displayMode.fullscreen = true;
     ASSERT_TRUE(run.WriteSettings(asked));
-    HWND window = StartAndFindWindow(run, FirstFrameSwitch);
+    HWND window = StartToFirstFrame(run);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitForFirstFrame(run)) << "no frame drawn";
     Korvo::Settings settings;
     if (!c.fullscreenKept) {
       ASSERT_TRUE(run.ReadSettings(settings));
@@ -150,7 +149,7 @@ TEST(EndToEnd, AFullScreenModeTheRendererCannotMakeStartsTheWindow) {
       EXPECT_EQ(client.right - client.left, 800);
       EXPECT_EQ(client.bottom - client.top, 600);
     }
-    EXPECT_EQ(run.WindowTitled("Initialisation Error!", 1000), nullptr);
+    EXPECT_EQ(run.WindowTitled("Initialisation Error!", 0), nullptr);
     CloseCleanly(run, window);
     ASSERT_TRUE(run.ReadSettings(settings));
     EXPECT_EQ(settings.rendererPlugin, c.kept);
@@ -183,13 +182,13 @@ TEST(EndToEnd, WithoutAWorkingInputPluginOrRendererTheProgramDoesNotStart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GameRun run(c.files);
-    ASSERT_TRUE(run.Start());
-    HWND box = run.WindowTitled("Initialisation Error!", 15000);
+    ASSERT_TRUE(run.Start()) << run.LastStartError();
+    HWND box = run.WindowTitled("Initialisation Error!");
     ASSERT_NE(box, nullptr) << "no message box";
     EXPECT_EQ(MessageBoxText(box), "An error occurred. Please rerun the setup.");
     PostMessageA(box, WM_CLOSE, 0, 0);
     DWORD code = 0;
-    ASSERT_TRUE(run.WaitForExit(15000, &code));
+    ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds, &code));
     EXPECT_NE(code, 0u);
     EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
   }
@@ -226,7 +225,7 @@ TEST(EndToEnd, ConsoleSetsValuesAndQuits) {
   TypeLine(window, "Music.Volume=40");
   TypeLine(window, "quit");
   DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds, &code));
   EXPECT_EQ(code, 0u);
   Korvo::Settings settings;
   ASSERT_TRUE(run.ReadSettings(settings));
@@ -238,7 +237,7 @@ TEST(EndToEnd, EndOfTheMessageQueueWritesNothing) {
   HWND window = StartAndFindWindow(run);
   ASSERT_NE(window, nullptr);
   PostMessageA(window, WM_QUIT, 0, 0);
-  ASSERT_TRUE(run.WaitForExit(15000));
+  ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds));
   EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
 }
 
@@ -247,10 +246,13 @@ TEST(EndToEnd, F3TakesOneScreenshotPerPress) {
   HWND window = StartAndFindWindow(run);
   ASSERT_NE(window, nullptr);
   const LPARAM f3Down = 1 | (0x3D << 16), f3Up = f3Down | (1u << 30) | (1u << 31);
-  for (int press = 0; press < 2; ++press) {
+  // The next press goes once the screenshot of the last one is taken, in a later frame.
+  for (int press = 1; press <= 2; ++press) {
     PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
     PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
-    run.PumpUntil([] { return false; }, 1000);  // let frames pass between the presses
+    const std::string shot = run.ProgramFolder() + "\\shot" + std::to_string(press) + ".tga";
+    ASSERT_TRUE(run.PumpUntil([&] { return std::filesystem::exists(shot); }, LoadedMachineMilliseconds))
+        << "no " << shot;
   }
   CloseCleanly(run, window);
   EXPECT_EQ(CountOf(run.RendererCalls(), "Brindor.dll SaveScreenshot"), 2) << run.RendererCalls().substr(0, 2000);

@@ -12,46 +12,45 @@
 
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Files VellorWithContent() { return WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}}); }
-
-void PressF3(HWND window) {
+// One tap of F3, its press and release taken in one frame.
+void PressF3(GameRun& run, HWND window) {
   const LPARAM f3Down = 1 | (0x3D << 16), f3Up = f3Down | (1u << 30) | (1u << 31);
-  PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
-  PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
+  run.PostTogether([&] {
+    PostMessageA(window, WM_KEYDOWN, VK_F3, f3Down);
+    PostMessageA(window, WM_KEYUP, VK_F3, f3Up);
+  });
 }
 
-// The screenshot is written whole: the header and a pixel for each of the client area's.
+// The screenshot is written whole: a 24-bit TGA of the client area, its 18-byte header
+// and three bytes a pixel.
 bool ShotComplete(HWND window, const std::string& shot) {
   RECT client{};
   GetClientRect(window, &client);
   std::error_code error;
   const auto size = std::filesystem::file_size(shot, error);
-  return !error && size == 18u + 3u * static_cast<unsigned>(client.right) * static_cast<unsigned>(client.bottom);
+  return !error && size == 18u + 3u * static_cast<std::uintmax_t>(client.right) * client.bottom;
 }
 
 TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder) {
   GameRun run(VellorWithContent());
-  ASSERT_TRUE(run.Start());
-  HWND window = run.MainWindow();
-  ASSERT_NE(window, nullptr) << "no main window";
-  EXPECT_EQ(run.WindowTitled("Initialisation Error!", 500), nullptr);
+  HWND window = StartToFirstFrame(run);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(run.WindowTitled("Initialisation Error!", 0), nullptr);
 
   const std::string shot = run.ProgramFolder() + "\\shot1.tga";
-  PressF3(window);
-  ASSERT_TRUE(run.PumpUntil([&] { return std::filesystem::exists(shot) && std::filesystem::file_size(shot) > 18; },
-                            15000))
-      << "no screenshot";
-  run.PumpUntil([] { return false; }, 500);  // the file is complete
-
+  PressF3(run, window);
+  std::error_code error;
+  ASSERT_TRUE(run.PumpUntil([&] { return ShotComplete(window, shot); }, LoadedMachineMilliseconds))
+      << "no complete screenshot: " << std::filesystem::file_size(shot, error) << " bytes";
   RECT client{};
   GetClientRect(window, &client);
+
   const std::vector<std::uint8_t> file = ReadFile(shot);
   ASSERT_GE(file.size(), 18u);
   const int width = file[12] | (file[13] << 8), height = file[14] | (file[15] << 8);
@@ -63,7 +62,7 @@ TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder
 
   PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD code = 1234;
-  ASSERT_TRUE(run.WaitForExit(15000, &code));
+  ASSERT_TRUE(run.WaitForExit(LoadedMachineMilliseconds, &code));
   EXPECT_EQ(code, 0u);
   Korvo::Settings settings;
   ASSERT_TRUE(run.ReadSettings(settings));
@@ -82,12 +81,11 @@ TEST(EndToEndVellor, F3InALaterRunKeepsTheShotOfTheEarlierOne) {
     SCOPED_TRACE(name);
     const std::string shot = run.ProgramFolder() + "\\" + name;
     run.ForgetLog();
-    ASSERT_TRUE(run.Start(FirstFrameSwitch));
-    HWND window = run.MainWindow();
-    ASSERT_NE(window, nullptr) << "no main window";
-    ASSERT_TRUE(WaitForFirstFrame(run)) << "no frame drawn";
-    PressF3(window);
-    ASSERT_TRUE(run.PumpUntil([&] { return ShotComplete(window, shot); }, 15000)) << "no screenshot";
+    HWND window = StartToFirstFrame(run);
+    ASSERT_NE(window, nullptr);
+    PressF3(run, window);
+    ASSERT_TRUE(run.PumpUntil([&] { return ShotComplete(window, shot); }, LoadedMachineMilliseconds))
+        << "no screenshot";
     CloseCleanly(run, window);
     if (firstBytes.empty()) {
       firstWritten = fs::last_write_time(first);

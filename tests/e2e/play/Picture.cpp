@@ -37,10 +37,16 @@ std::uint32_t Picture::At(int x, int y) const {
 
 int Picture::Count(const Rect& area, const std::function<bool(std::uint32_t)>& test) const {
   int count = 0;
-  for (int y = std::max(area.top, 0); y < std::min(area.bottom, Height()); ++y)
-    for (int x = std::max(area.left, 0); x < std::min(area.right, Width()); ++x)
-      if (test(At(x, y))) ++count;
+  for (std::uint32_t colour : Pixels(area))
+    if (test(colour)) ++count;
   return count;
+}
+
+std::vector<std::uint32_t> Picture::Pixels(const Rect& area) const {
+  std::vector<std::uint32_t> pixels;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, Height()); ++y)
+    for (int x = std::max(area.left, 0); x < std::min(area.right, Width()); ++x) pixels.push_back(At(x, y));
+  return pixels;
 }
 
 bool Near(std::uint32_t colour, std::uint32_t expected, int tolerance) {

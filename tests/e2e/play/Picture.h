@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/graphic/ImageData.h"
 
@@ -30,6 +31,8 @@ class Picture {
 
   // Pixels of the rectangle (clipped to the picture) for which the test holds.
   int Count(const Rect& area, const std::function<bool(std::uint32_t)>& test) const;
+  // The pixels of the rectangle (clipped to the picture), row by row.
+  std::vector<std::uint32_t> Pixels(const Rect& area) const;
 
  private:
   std::unique_ptr<Qor::Graphic::ImageData> image_;

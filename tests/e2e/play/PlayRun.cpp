@@ -9,10 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::pair<std::string, std::string>> ProgramFiles() {
-  return WithContent({{"Grapnor.dll", "Grapnor.dll"}, {"Vellor.dll", "Vellor.dll"}});
-}
-
 LPARAM KeyParameter(int scanCode, bool down) {
   LPARAM parameter = 1 | (static_cast<LPARAM>(scanCode & 0x7F) << 16);
   if (scanCode & 0x80) parameter |= 1 << 24;
@@ -23,7 +19,7 @@ LPARAM KeyParameter(int scanCode, bool down) {
 }  // namespace
 
 PlayRun::PlayRun(const std::string& seed)
-    : run_(ProgramFiles(), {{"VQ_TEST_SEED", seed}}),
+    : run_(VellorWithContent(), {{"VQ_TEST_SEED", seed}}),
       content_(run_.ProgramFolder()),
       reader_(content_.File("Font", "GUI")) {}
 
@@ -36,30 +32,36 @@ double PlayRun::Seconds() {
 
 bool PlayRun::StartToMenu(int milliseconds) {
   const double start = Seconds();
-  if (!run_.Start()) return false;
-  window_ = run_.MainWindow(milliseconds);
-  if (!window_) return false;
-  const double end = start + milliseconds / 1000.0;
-  while (Seconds() < end) {
-    RemoveShots();
-    Key(Scan::F3, true);
-    Key(Scan::F3, false);
-    std::string shot;
-    run_.PumpUntil([&] { return !(shot = NewestShot()).empty(); }, 200);
-    if (shot.empty()) continue;
-    const double seen = Seconds();
-    run_.PumpUntil([&] { return ShotComplete(shot); }, 5000);
-    if (ShowsPlayField(Picture(shot))) {
-      secondsToMenu_ = seen - start;
-      return true;
-    }
+  startFailure_.clear();
+  if (!run_.Start("/log:Startup")) {
+    startFailure_ = run_.LastStartError();
+    return false;
   }
-  return false;
+  window_ = run_.MainWindow(milliseconds);
+  // Screenshots are asked for once frames are drawn: a press before that may go unseen.
+  if (!window_ || !run_.WaitForLog("first frame drawn", milliseconds)) {
+    startFailure_ = std::string(window_ ? "no frame drawn" : "no main window") + "; the log:\n" + run_.LogText();
+    return false;
+  }
+  const Picture menu = ShotWhen(ShowsPlayField, milliseconds);
+  if (!ShowsPlayField(menu)) {
+    startFailure_ = "no frame showed the menu; the log:\n" + run_.LogText();
+    return false;
+  }
+  secondsToMenu_ = Seconds() - start;
+  return true;
 }
 
 void PlayRun::Key(int scanCode, bool down) {
   const UINT virtualKey = MapVirtualKeyA(static_cast<UINT>(scanCode & 0x7F), MAPVK_VSC_TO_VK);
   PostMessageA(window_, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, KeyParameter(scanCode, down));
+}
+
+void PlayRun::Tap(int scanCode) {
+  run_.PostTogether([&] {
+    Key(scanCode, true);
+    Key(scanCode, false);
+  });
 }
 
 void PlayRun::Press(int scanCode, int holdMilliseconds) {
@@ -70,17 +72,20 @@ void PlayRun::Press(int scanCode, int holdMilliseconds) {
 
 void PlayRun::MoveMouse(int x, int y) { PostMessageA(window_, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
 
+// The move, the press and the release each read in a frame of its own.
 void PlayRun::Click(int x, int y) {
   MoveMouse(x, y);
-  Wait(100);
+  NextFrame();
   PostMessageA(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  Wait(100);
+  NextFrame();
   PostMessageA(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 void PlayRun::Wait(int milliseconds) {
   run_.PumpUntil([] { return false; }, milliseconds);
 }
+
+bool PlayRun::NextFrame() { return !Shot().Empty(); }
 
 std::string PlayRun::NewestShot() const {
   std::string newest;
@@ -111,17 +116,17 @@ bool PlayRun::ShotComplete(const std::string& path) const {
   return !error && size == 18u + 3u * static_cast<unsigned>(client.right) * static_cast<unsigned>(client.bottom);
 }
 
-Picture PlayRun::Shot(const char* keepAs) {
+Picture PlayRun::Shot(const char* keepAs, int milliseconds) {
   RemoveShots();
   std::string shot;
-  // A press can be lost while the program is busy starting; it is asked again.
-  for (int attempt = 0; attempt < 5 && shot.empty(); ++attempt) {
-    Key(Scan::F3, true);
-    Key(Scan::F3, false);
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  // A press the program has not seen after a while is made again; the newest file counts.
+  while (shot.empty() && GetTickCount64() < end) {
+    Tap(Scan::F3);  // a key line waiting for its key takes no key that is up again
     lastShot_ = Seconds();
     run_.PumpUntil([&] { return !(shot = NewestShot()).empty(); }, 2000);
   }
-  if (shot.empty() || !run_.PumpUntil([&] { return ShotComplete(shot); }, 5000)) return Picture(std::string());
+  if (shot.empty() || !run_.PumpUntil([&] { return ShotComplete(shot); }, milliseconds)) return Picture(std::string());
   const char* keepFolder = std::getenv("VQ_E2E_SHOTS");
   if (keepAs && keepFolder && *keepFolder) {
     std::error_code error;
@@ -132,10 +137,10 @@ Picture PlayRun::Shot(const char* keepAs) {
   return Picture(shot);
 }
 
-Picture PlayRun::ShotWhen(const std::function<bool(const Picture&)>& test, int milliseconds) {
+Picture PlayRun::ShotWhen(const std::function<bool(const Picture&)>& test, int milliseconds, const char* keepAs) {
   const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
-  Picture shot = Shot();
-  while (!test(shot) && GetTickCount64() < end) shot = Shot();
+  Picture shot = Shot(keepAs);
+  while (!test(shot) && GetTickCount64() < end) shot = Shot(keepAs);
   return shot;
 }
 

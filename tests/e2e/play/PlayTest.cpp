@@ -67,10 +67,19 @@ int MissilesLeft(const PlayRun& play, const Picture& shot, int cannon) {
   return left;
 }
 
-// A frame some time after the last shot left the cannons: none is over a stock then.
+// A frame once the last shots have left the cannons: two frames in a row show the same
+// stocks (a shot still over a stock hides some of its icons).
 Picture ShotAfterFiring(PlayRun& play) {
-  play.Wait(400);
-  return play.Shot();
+  std::vector<int> before;
+  return play.ShotWhen(
+      [&](const Picture& shot) {
+        std::vector<int> left;
+        for (int cannon = 0; cannon < 3; ++cannon) left.push_back(MissilesLeft(play, shot, cannon));
+        const bool steady = left == before;
+        before = left;
+        return steady;
+      },
+      LoadedMachineMilliseconds);
 }
 
 // The menu line of the text table row with a value put in for its placeholder.
@@ -113,12 +122,21 @@ Picture StartGame(PlayRun& play) {
 
 TEST(Play, TheMenuShowsSkyGroundTitleScoresAndItsThreeLines) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   std::printf("start-up to the first menu frame: %.2f s\n", play.SecondsToFirstMenuFrame());
   ::testing::Test::RecordProperty("SecondsToFirstMenuFrame", std::to_string(play.SecondsToFirstMenuFrame()));
   play.MoveMouse(5, 590);  // away from the lines
-  play.Wait(500);          // the lines settle to their brightness
-  const Picture shot = play.Shot("menu");
+  // The lines have settled to their brightness when two frames in a row show them alike.
+  const Rect lines{0, MenuLine(3, 0).top, 800, MenuLine(3, 2).bottom};
+  std::vector<std::uint32_t> before;
+  const Picture shot = play.ShotWhen(
+      [&](const Picture& frame) {
+        std::vector<std::uint32_t> now = frame.Pixels(lines);
+        const bool settled = !now.empty() && now == before;
+        before = std::move(now);
+        return settled;
+      },
+      LoadedMachineMilliseconds, "menu");
   ASSERT_FALSE(shot.Empty());
 
   // The sky: a vertical gradient from its top colour to its bottom colour; the ground below.
@@ -139,22 +157,24 @@ TEST(Play, TheMenuShowsSkyGroundTitleScoresAndItsThreeLines) {
 
   // Escape in the menu ends the program.
   play.Press(Scan::Escape);
-  EXPECT_TRUE(play.WaitForExit(15000));
+  EXPECT_TRUE(play.WaitForExit(LoadedMachineMilliseconds));
 }
 
 TEST(Play, EnterStartsWaveOneAndAHeldCannonKeyEmptiesThatCannonsStock) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   play.MoveMouse(200, 150);
   const Picture first = StartGame(play);
   ASSERT_TRUE(InWave(play, first, 1)) << play.Read(first, WaveArea);
   EXPECT_EQ(play.Read(first, ScoreArea), "SCORE 000000");
   for (int cannon = 0; cannon < 3; ++cannon) EXPECT_GT(StockPixels(first, cannon), 20) << cannon;
 
-  // Held for a second and a half: one missile at the press, then one each game tick,
-  // until the ten are gone.
-  play.Press(Scan::Key1, 1500);
+  // Held for 600 ms: one missile at the press, then one each game tick (nine take 225 ms),
+  // until the ten are gone. The wave's first missiles land some seconds after its start:
+  // the stocks are seen before, or the test says that a cannon was lost.
+  play.Press(Scan::Key1, 600);
   const Picture after = play.Shot();
+  ASSERT_EQ(Standing(play, after).cannons, 3) << "a cannon was lost before its stock was seen";
   EXPECT_EQ(StockPixels(after, 0), 0);
   EXPECT_EQ(StockPixels(after, 1), StockPixels(first, 1));
   EXPECT_EQ(StockPixels(after, 2), StockPixels(first, 2));
@@ -174,31 +194,32 @@ TEST(Play, EnterStartsWaveOneAndAHeldCannonKeyEmptiesThatCannonsStock) {
 // the frames come.
 TEST(Play, ATapSpendsOneMissileAndAHeldKeyFiresAtTheTickRate) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   play.MoveMouse(200, 150);
   const Picture first = StartGame(play);
   ASSERT_TRUE(InWave(play, first, 1)) << play.Read(first, WaveArea);
   for (int cannon = 0; cannon < 3; ++cannon) ASSERT_EQ(MissilesLeft(play, first, cannon), 10) << cannon;
 
+  // One cannon after the other, then one look at the three stocks, before the wave's
+  // missiles can reach a cannon on a slow machine.
   // Down and up in one go: the frame that reads them sees the press.
-  play.Key(Scan::Key1, true);
-  play.Key(Scan::Key1, false);
-  EXPECT_EQ(MissilesLeft(play, ShotAfterFiring(play), 0), 9);
-
+  play.Tap(Scan::Key1);
+  play.NextFrame();
   // A tap of 30 ms: the press, and two more when a step falls within it.
   play.Press(Scan::Key2, 30);
-  const int tapped = 10 - MissilesLeft(play, ShotAfterFiring(play), 1);
-  EXPECT_GE(tapped, 1);
-  EXPECT_LE(tapped, 3);
-
+  play.NextFrame();
   // Held for 100 ms: the press and the ticks of the two or three steps within it.
   play.Press(Scan::Key3, 100);
-  const Picture held = ShotAfterFiring(play);
-  const int streamed = 10 - MissilesLeft(play, held, 2);
+  const Picture fired = ShotAfterFiring(play);
+  ASSERT_EQ(Standing(play, fired).cannons, 3) << "a cannon was lost before its stock was seen";
+  EXPECT_EQ(MissilesLeft(play, fired, 0), 9);
+  const int tapped = 10 - MissilesLeft(play, fired, 1);
+  EXPECT_GE(tapped, 1);
+  EXPECT_LE(tapped, 3);
+  const int streamed = 10 - MissilesLeft(play, fired, 2);
   std::printf("missiles spent: tap of 30 ms %d, held 100 ms %d\n", tapped, streamed);
   EXPECT_GE(streamed, 2);
   EXPECT_LE(streamed, 8);
-  EXPECT_EQ(MissilesLeft(play, held, 0), 9);
   EXPECT_TRUE(play.Quit());
 }
 
@@ -206,18 +227,17 @@ TEST(Play, ATapSpendsOneMissileAndAHeldKeyFiresAtTheTickRate) {
 // it fires only once it was let go and pressed again.
 TEST(Play, ACannonKeyThatStartsTheGameDoesNotFireWhileHeldOn) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   play.MoveMouse(200, 150);
   play.Key(Scan::Key1, true);
   const Picture first = play.ShotWhen([&](const Picture& shot) { return InWave(play, shot, 1); }, 10000);
   ASSERT_TRUE(InWave(play, first, 1)) << play.Read(first, WaveArea);
-  play.Wait(500);
+  play.Wait(500);  // twenty game ticks with the key held on, in which none may fire
   EXPECT_EQ(MissilesLeft(play, play.Shot(), 0), 10);
 
   play.Key(Scan::Key1, false);
-  play.Wait(100);
-  play.Key(Scan::Key1, true);
-  play.Key(Scan::Key1, false);
+  play.NextFrame();  // the release is seen before the next press
+  play.Tap(Scan::Key1);
   EXPECT_EQ(MissilesLeft(play, ShotAfterFiring(play), 0), 9);
   EXPECT_TRUE(play.Quit());
 }
@@ -232,23 +252,23 @@ TEST(Play, InAWindowWiderThanThePlayFieldTheMouseLightsTheLineUnderIt) {
   settings.displayMode.height = Height;
   settings.displayMode.format = Qor::Graphic::ImageFormat::X8R8G8B8;
   ASSERT_TRUE(play.Run().WriteSettings(settings));
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
 
   // The mouse on the first letters of line 1 (line 0 is lit as the keyboard's choice).
   const int lineTop = MenuLine(3, 1).top;
   play.MoveMouse(Width / 2 - 30, lineTop + 20);
-  play.Wait(600);
-  const Picture shot = play.Shot("menu-1024");
-  ASSERT_EQ(shot.Width(), Width);
-  ASSERT_EQ(shot.Height(), Height);
   // Fully white letters right of the window's middle, away from the cursor.
-  const auto litPixels = [&](int line) {
+  const auto litPixels = [&](const Picture& shot, int line) {
     const int top = MenuLine(3, line).top;
     return shot.Count({Width / 2, top, Width, top + 40},
                       [](std::uint32_t colour) { return Near(colour & 0xFFFFFF, 0xFFFFFF, 8); });
   };
-  EXPECT_GT(litPixels(1), 20);
-  EXPECT_EQ(litPixels(2), 0);
+  const Picture shot = play.ShotWhen([&](const Picture& frame) { return litPixels(frame, 1) > 20; }, 10000,
+                                     "menu-1024");
+  ASSERT_EQ(shot.Width(), Width);
+  ASSERT_EQ(shot.Height(), Height);
+  EXPECT_GT(litPixels(shot, 1), 20);
+  EXPECT_EQ(litPixels(shot, 2), 0);
 
   // The click takes line 1: the options.
   const auto& content = play.Content();
@@ -266,7 +286,7 @@ TEST(Play, InAWindowWiderThanThePlayFieldTheMouseLightsTheLineUnderIt) {
 
 TEST(Play, AnEnemyMissileCaughtInAnExplosionScoresFifty) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   play.MoveMouse(795, 595);
   ASSERT_TRUE(InWave(play, StartGame(play), 1));
 
@@ -276,19 +296,22 @@ TEST(Play, AnEnemyMissileCaughtInAnExplosionScoresFifty) {
   const Firing firing = AimAt(course, CannonX, play.Seconds());
   ASSERT_TRUE(firing.possible) << "met too low: " << firing.y;
   play.MoveMouse(firing.x, firing.y);
-  play.Wait(60);
+  play.Wait(60);  // part of the aim's timing: a shot leaves a tenth of a second after the look
   // Held over a few game ticks; every shot flies to the same aim.
   play.Press(CannonKey[firing.cannon], 200);
 
+  // Fifty for each missile caught; a neighbour of the followed one may be caught too.
   const Picture scored = play.ShotWhen([&](const Picture& frame) { return Score(play, frame) > 0; }, 6000);
-  EXPECT_EQ(play.Read(scored, ScoreArea), "SCORE 000050");
+  const int score = Score(play, scored);
+  EXPECT_GT(score, 0) << play.Read(scored, ScoreArea);
+  EXPECT_EQ(score % 50, 0) << play.Read(scored, ScoreArea);
   play.Shot("wave");
   EXPECT_TRUE(play.Quit());
 }
 
 TEST(Play, AWaveEndsInTheBonusEscapeFinishesItAndWaveTwoStarts) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   play.MoveMouse(795, 595);
   ASSERT_TRUE(InWave(play, StartGame(play), 1));
 
@@ -305,8 +328,10 @@ TEST(Play, AWaveEndsInTheBonusEscapeFinishesItAndWaveTwoStarts) {
             std::to_string(missiles) + " x 10 = " + std::to_string(10 * missiles));
   EXPECT_EQ(play.Read(bonus, BonusSum(CityRow)),
             std::to_string(standing.cities) + " x 200 = " + std::to_string(200 * standing.cities));
-  play.Wait(300);
-  play.Shot("bonus");
+  // The count of the cannons complete, for the picture kept.
+  const std::string cannonsSum =
+      std::to_string(standing.cannons) + " x 250 = " + std::to_string(250 * standing.cannons);
+  play.ShotWhen([&](const Picture& shot) { return play.Read(shot, BonusSum(CannonRow)) == cannonsSum; }, 5000, "bonus");
 
   play.Press(Scan::Escape);
   const Picture next = play.ShotWhen([&](const Picture& shot) { return InWave(play, shot, 2); }, 5000);
@@ -323,7 +348,7 @@ TEST(Play, AWaveEndsInTheBonusEscapeFinishesItAndWaveTwoStarts) {
 
 TEST(Play, EscapeInAGameOpensTheOptionsOverTheStillGameAndEscapeGoesBack) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   play.MoveMouse(795, 595);
   ASSERT_TRUE(InWave(play, StartGame(play), 1));
   // Missiles in view, so that a still world shows.
@@ -337,7 +362,7 @@ TEST(Play, EscapeInAGameOpensTheOptionsOverTheStillGameAndEscapeGoesBack) {
   EXPECT_EQ(play.Read(options, MenuLine(8, 4)), WithValue(content.GuiText(7), "100"));
   EXPECT_EQ(play.Read(options, MenuLine(8, 5)), WithValue(content.GuiText(8), "80"));
   EXPECT_EQ(play.Read(options, MenuLine(8, 6)), content.GuiText(9));
-  // The game beneath stands still.
+  // The game beneath stands still: half a second in which it would move on.
   play.Wait(500);
   const Picture later = play.Shot();
   EXPECT_EQ(FindSkyObjects(later), FindSkyObjects(play.Shot()));
@@ -346,14 +371,14 @@ TEST(Play, EscapeInAGameOpensTheOptionsOverTheStillGameAndEscapeGoesBack) {
   const Picture back = play.ShotWhen(
       [&](const Picture& shot) { return play.Read(shot, MenuLine(8, 7)).empty() && InWave(play, shot, 1); }, 5000);
   EXPECT_TRUE(InWave(play, back, 1)) << "no new wave";
-  play.Wait(500);
-  EXPECT_NE(FindSkyObjects(back), FindSkyObjects(play.Shot())) << "the world moves again";
+  const auto moved = [&](const Picture& shot) { return FindSkyObjects(shot) != FindSkyObjects(back); };
+  EXPECT_TRUE(moved(play.ShotWhen(moved, 10000))) << "the world moves again";
   EXPECT_TRUE(play.Quit());
 }
 
 TEST(Play, AReboundCannonKeyAndChangedVolumesAreInTheSettingsAfterQuitting) {
   PlayRun play;
-  ASSERT_TRUE(play.StartToMenu());
+  ASSERT_TRUE(play.StartToMenu()) << play.StartFailure();
   const auto& content = play.Content();
   play.Press(Scan::O);
   const auto line = [](int index) { return MenuLine(7, index); };
@@ -392,7 +417,7 @@ TEST(Play, AReboundCannonKeyAndChangedVolumesAreInTheSettingsAfterQuitting) {
       [&](const Picture& shot) { return play.Read(shot, MenuLine(3, 2)) == content.GuiText(2); }, 5000);
   ASSERT_EQ(play.Read(menu, MenuLine(3, 2)), content.GuiText(2));
   play.Click(400, MenuLine(3, 2).top + 20);
-  ASSERT_TRUE(play.WaitForExit(15000));
+  ASSERT_TRUE(play.WaitForExit(LoadedMachineMilliseconds));
 
   Korvo::Settings settings;
   ASSERT_TRUE(play.Run().ReadSettings(settings));
@@ -403,9 +428,20 @@ TEST(Play, AReboundCannonKeyAndChangedVolumesAreInTheSettingsAfterQuitting) {
   EXPECT_EQ(settings.musicVolume, 90);
 }
 
-// From wave 1 on, without firing, until "GAME OVER" shows (the bonus counts skipped with
-// Escape); the score then, or -1 when no game over came.
-int PlayToGameOver(PlayRun& play) {
+// A game started from the menu and played without firing until "GAME OVER" shows (the
+// bonus counts skipped with Escape); the score then, or -1 when the game did not start or
+// no game over came. With the seed 90 wave 1 leaves a cannon standing and wave 2 takes the
+// rest.
+int LoseAGame(PlayRun& play) {
+  if (!play.StartToMenu()) {
+    ADD_FAILURE() << play.StartFailure();
+    return -1;
+  }
+  play.MoveMouse(795, 595);
+  if (!InWave(play, StartGame(play), 1)) {
+    ADD_FAILURE() << "wave 1 did not start";
+    return -1;
+  }
   int score = -1;
   play.ShotWhen(
       [&](const Picture& shot) {
@@ -432,12 +468,8 @@ bool ShowsMainMenu(const PlayRun& play, const Picture& shot) {
 }
 
 TEST(Play, WithoutFiringTheGameEndsAndTheMenuShowsItsScore) {
-  // With this seed wave 1 leaves a cannon standing and wave 2 takes the rest.
   PlayRun play("90");
-  ASSERT_TRUE(play.StartToMenu());
-  play.MoveMouse(795, 595);
-  ASSERT_TRUE(InWave(play, StartGame(play), 1));
-  const int score = PlayToGameOver(play);
+  const int score = LoseAGame(play);
   ASSERT_GT(score, 0) << "no game over after a bonus";
 
   const Picture menu = play.ShotWhen([&](const Picture& shot) { return ShowsMainMenu(play, shot); }, 10000);
@@ -449,10 +481,7 @@ TEST(Play, WithoutFiringTheGameEndsAndTheMenuShowsItsScore) {
 // scores; the options never open over "GAME OVER".
 TEST(Play, EscapeInTheGameOverPauseGoesToTheMenuWithTheScore) {
   PlayRun play("90");
-  ASSERT_TRUE(play.StartToMenu());
-  play.MoveMouse(795, 595);
-  ASSERT_TRUE(InWave(play, StartGame(play), 1));
-  const int score = PlayToGameOver(play);
+  const int score = LoseAGame(play);
   ASSERT_GT(score, 0) << "no game over after a bonus";
 
   play.Press(Scan::Escape);

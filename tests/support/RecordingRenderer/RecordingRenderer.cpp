@@ -136,6 +136,13 @@ void RecordingRenderer::WriteLog() {
   pending_.clear();
 }
 
+bool RecordingRenderer::SaveScreenshot(const char* fileName) {
+  Record("SaveScreenshot");
+  std::FILE* file = fileName ? std::fopen(fileName, "wb") : nullptr;
+  if (file) std::fclose(file);
+  return file != nullptr;
+}
+
 void RecordingRenderer::SetTransform(TransformType type, const Qor::matrix4* matrix) {
   Record("SetTransform");
   const int index = static_cast<int>(type);

@@ -207,7 +207,8 @@ class RecordingRenderer : public Qor::Service::ServiceImpl<KRenderer> {
   void RenderBox3d(const float[3], const float[3], Colour) override { Record("RenderBox3d"); }
 
   void SetBlendPreset(BlendPreset) override { Record("SetBlendPreset"); }
-  bool SaveScreenshot(const char*) override { return Record("SaveScreenshot", true); }
+  // Writes an empty file of the name asked for, so that a test sees the screenshot taken.
+  bool SaveScreenshot(const char* fileName) override;
   void ReservedOperation(std::int32_t) override { Record("ReservedOperation"); }
   // The mode list is empty.
   int ModeCount() override { return Record("ModeCount", 0); }
