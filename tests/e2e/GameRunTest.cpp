@@ -1,5 +1,8 @@
-// The runner of the real program itself: a start that fails says why.
+// The runner of the real program itself: a start that fails says why, and a program file
+// that is not there is not tried again.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/e2e/GameRun.h"
 
@@ -12,6 +15,7 @@ TEST(GameRun, AFailedStartNamesTheErrorTheCommandLineAndWhatTheFolderHolds) {
   EXPECT_NE(why.find("error 2 ("), std::string::npos) << why;  // ERROR_FILE_NOT_FOUND and its text
   EXPECT_NE(why.find("\"" + run.ProgramFolder() + "\\NotThere.exe\" /log:Startup"), std::string::npos) << why;
   EXPECT_NE(why.find("VQSkywarden.exe ("), std::string::npos) << why;
+  EXPECT_EQ(why.find("CreateProcess failed"), why.rfind("CreateProcess failed")) << "tried again:\n" << why;
 
   ASSERT_TRUE(run.Start()) << run.LastStartError();
   EXPECT_EQ(run.LastStartError(), "");
