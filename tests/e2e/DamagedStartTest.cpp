@@ -41,28 +41,10 @@ TEST(DamagedStart, AnImpossibleDisplayModeStartsTheGameInItsWindow) {
     SCOPED_TRACE(c.what);
     GameRun run(VellorWithContent());
     WriteDisplayMode(run, c.width, c.height, c.fullscreen);
-    const auto writtenByTheTest = fs::last_write_time(run.SettingsPath());
     HWND window = StartToFirstFrame(run);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(run.WindowTitled("Initialisation Error!", 0), nullptr);
-    // The file is read once the program has written it: a read while the program opens it
-    // would keep the program from writing.
-    std::error_code error;
-    Korvo::Settings written;
-    ASSERT_TRUE(run.PumpUntil(
-        [&] {
-          return fs::last_write_time(run.SettingsPath(), error) != writtenByTheTest && run.ReadSettings(written) &&
-                 written.displayMode.width == 800;
-        },
-        LoadedMachineMilliseconds))
-        << "the settings file was not rewritten; the log:\n"
-        << run.LogText() << "written: " << written.displayMode.width << " x " << written.displayMode.height;
-    EXPECT_EQ(written.displayMode.height, 600);
-    EXPECT_FALSE(written.displayMode.fullscreen);
-    RECT client{};
-    GetClientRect(window, &client);
-    EXPECT_EQ(client.right - client.left, 800);
-    EXPECT_EQ(client.bottom - client.top, 600);
+    ExpectTheStartupWindowKept(run, window);
     EXPECT_TRUE(run.LogContains("800 x 600 in a window used"));
     CloseCleanly(run, window);
   }

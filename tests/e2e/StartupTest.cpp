@@ -138,19 +138,10 @@ TEST(EndToEnd, AFullScreenModeTheRendererCannotMakeStartsTheWindow) {
     ASSERT_TRUE(run.WriteSettings(asked));
     HWND window = StartToFirstFrame(run);
     ASSERT_NE(window, nullptr);
-    Korvo::Settings settings;
-    if (!c.fullscreenKept) {
-      ASSERT_TRUE(run.ReadSettings(settings));
-      EXPECT_EQ(settings.displayMode.width, 800) << "the settings file was not rewritten";
-      EXPECT_EQ(settings.displayMode.height, 600);
-      EXPECT_FALSE(settings.displayMode.fullscreen);
-      RECT client{};
-      GetClientRect(window, &client);
-      EXPECT_EQ(client.right - client.left, 800);
-      EXPECT_EQ(client.bottom - client.top, 600);
-    }
+    if (!c.fullscreenKept) ExpectTheStartupWindowKept(run, window);
     EXPECT_EQ(run.WindowTitled("Initialisation Error!", 0), nullptr);
     CloseCleanly(run, window);
+    Korvo::Settings settings;
     ASSERT_TRUE(run.ReadSettings(settings));
     EXPECT_EQ(settings.rendererPlugin, c.kept);
     EXPECT_EQ(settings.displayMode.fullscreen, c.fullscreenKept);
