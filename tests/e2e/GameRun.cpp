@@ -305,6 +305,15 @@ const char* const ProjectFile = "VQ Skywarden.assetproject";
 
 }  // namespace
 
+bool ScreenshotComplete(HWND window, const std::string& path) {
+  RECT client{};
+  GetClientRect(window, &client);
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  const std::uintmax_t pixels = static_cast<std::uintmax_t>(client.right) * static_cast<std::uintmax_t>(client.bottom);
+  return !error && size == 18u + 3u * pixels;
+}
+
 std::vector<std::pair<std::string, std::string>> WithContent(std::vector<std::pair<std::string, std::string>> files) {
   files.emplace_back(ProjectFile, ProjectFile);
   files.emplace_back("Content", "Content");

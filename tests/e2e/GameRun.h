@@ -79,6 +79,9 @@ class GameRun {
 
 // Sends text to the window as another program would: WM_COPYDATA with cbData bytes.
 LRESULT SendCopyData(HWND window, const void* data, DWORD bytes);
+// The renderer's screenshot at path is written whole: a 24-bit TGA of the window's client
+// area, its 18-byte header and three bytes a pixel.
+bool ScreenshotComplete(HWND window, const std::string& path);
 
 // The files given and the game's content as the build makes it (the asset project and its
 // folder), to place beside the program.

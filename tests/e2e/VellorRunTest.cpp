@@ -12,7 +12,6 @@
 
 namespace {
 
-
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -27,16 +26,6 @@ void PressF3(GameRun& run, HWND window) {
   });
 }
 
-// The screenshot is written whole: a 24-bit TGA of the client area, its 18-byte header
-// and three bytes a pixel.
-bool ShotComplete(HWND window, const std::string& shot) {
-  RECT client{};
-  GetClientRect(window, &client);
-  std::error_code error;
-  const auto size = std::filesystem::file_size(shot, error);
-  return !error && size == 18u + 3u * static_cast<std::uintmax_t>(client.right) * client.bottom;
-}
-
 TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder) {
   GameRun run(VellorWithContent());
   HWND window = StartToFirstFrame(run);
@@ -46,7 +35,7 @@ TEST(EndToEndVellor, TheGameRunsOnVellorAndF3WritesAScreenshotInTheProgramFolder
   const std::string shot = run.ProgramFolder() + "\\shot1.tga";
   PressF3(run, window);
   std::error_code error;
-  ASSERT_TRUE(run.PumpUntil([&] { return ShotComplete(window, shot); }, LoadedMachineMilliseconds))
+  ASSERT_TRUE(run.PumpUntil([&] { return ScreenshotComplete(window, shot); }, LoadedMachineMilliseconds))
       << "no complete screenshot: " << std::filesystem::file_size(shot, error) << " bytes";
   RECT client{};
   GetClientRect(window, &client);
@@ -84,7 +73,7 @@ TEST(EndToEndVellor, F3InALaterRunKeepsTheShotOfTheEarlierOne) {
     HWND window = StartToFirstFrame(run);
     ASSERT_NE(window, nullptr);
     PressF3(run, window);
-    ASSERT_TRUE(run.PumpUntil([&] { return ShotComplete(window, shot); }, LoadedMachineMilliseconds))
+    ASSERT_TRUE(run.PumpUntil([&] { return ScreenshotComplete(window, shot); }, LoadedMachineMilliseconds))
         << "no screenshot";
     CloseCleanly(run, window);
     if (firstBytes.empty()) {

@@ -108,14 +108,6 @@ void PlayRun::RemoveShots() const {
   for (const fs::path& shot : shots) fs::remove(shot, error);
 }
 
-bool PlayRun::ShotComplete(const std::string& path) const {
-  RECT client{};
-  GetClientRect(window_, &client);
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  return !error && size == 18u + 3u * static_cast<unsigned>(client.right) * static_cast<unsigned>(client.bottom);
-}
-
 Picture PlayRun::Shot(const char* keepAs, int milliseconds) {
   RemoveShots();
   std::string shot;
@@ -126,7 +118,8 @@ Picture PlayRun::Shot(const char* keepAs, int milliseconds) {
     lastShot_ = Seconds();
     run_.PumpUntil([&] { return !(shot = NewestShot()).empty(); }, 2000);
   }
-  if (shot.empty() || !run_.PumpUntil([&] { return ShotComplete(shot); }, milliseconds)) return Picture(std::string());
+  if (shot.empty() || !run_.PumpUntil([&] { return ScreenshotComplete(window_, shot); }, milliseconds))
+    return Picture(std::string());
   const char* keepFolder = std::getenv("VQ_E2E_SHOTS");
   if (keepAs && keepFolder && *keepFolder) {
     std::error_code error;

@@ -76,7 +76,6 @@ class PlayRun {
  private:
   std::string NewestShot() const;
   void RemoveShots() const;
-  bool ShotComplete(const std::string& path) const;
 
   GameRun run_;
   HWND window_ = nullptr;

@@ -65,6 +65,14 @@ class SceneRenderer : public InertRenderer {
   std::vector<BlendPreset> presets;
   std::vector<Sprite> sprites;
 
+  // As a renderer loaded anew: no device, no modes known yet, nothing asked of Create.
+  void Forget() {
+    width = height = bits = 0;
+    fullscreen = modesKnown = false;
+    asked.clear();
+    vsyncAtCreate.clear();
+  }
+
   bool Create(int w, int h, int depth, void*, bool full, Qor::IEnvironment*) override {
     vsyncAtCreate.push_back(vsync);
     modesKnown = true;
@@ -217,8 +225,7 @@ TEST_F(FrameStart, TheRendererIsMadeInAModeTheDisplayCanShowTheWholeFieldIn) {
     std::filesystem::remove(SettingsFile());
     if (c.source == Foreign) WriteForeignSettings();
     if (c.source == Written) WriteSettings(c.width, c.height, c.fullscreen);
-    renderer.width = renderer.height = renderer.bits = 0;
-    renderer.fullscreen = renderer.modesKnown = false;
+    renderer.Forget();
     Start();
     EXPECT_EQ(renderer.width, c.createdWidth);
     EXPECT_EQ(renderer.height, c.createdHeight);
@@ -264,9 +271,7 @@ TEST_F(FrameStart, AFullScreenModeTheRendererCannotMakeGivesWayToTheStartupWindo
     WriteSettings(c.width, c.height, c.fullscreen);
     windows.commandLine = c.commandLine;
     windows.calls.clear();
-    renderer.asked.clear();
-    renderer.width = renderer.height = 0;
-    renderer.modesKnown = false;
+    renderer.Forget();
     LogCapture log;
     Start();
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -320,11 +325,7 @@ TEST_F(FrameStart, TheStartupWindowIsTriedBeforeTheNextRenderer) {
     renderer.refusesFullscreen = true;
     renderer.refusesAll = !c.brindorMakesWindows;
     vellor.refusesAll = quartle.refusesAll = c.othersMakeNothing;
-    for (SceneRenderer* each : {&renderer, &vellor, &quartle}) {
-      each->asked.clear();
-      each->modesKnown = each->fullscreen = false;
-      each->width = each->height = 0;
-    }
+    for (SceneRenderer* each : {&renderer, &vellor, &quartle}) each->Forget();
     LogCapture log;
     ASSERT_EQ(Launch(), c.exitCode);
     EXPECT_EQ(renderer.asked, c.brindorAsked);
@@ -368,10 +369,8 @@ TEST_F(FrameStart, EachRendererTriedGetsTheVerticalSyncBeforeItsCreate) {
     std::filesystem::remove(SettingsFile());
     if (c.unlistedFullScreen) WriteSettings(1600, 1200, true);
     for (SceneRenderer* r : {&renderer, &vellor}) {
+      r->Forget();
       r->vsync = !c.asked;  // what a renderer held before does not count
-      r->vsyncAtCreate.clear();
-      r->width = r->height = 0;
-      r->fullscreen = r->modesKnown = false;
     }
     renderer.refusesAll = c.firstRefuses;
     verticalSync = c.asked;

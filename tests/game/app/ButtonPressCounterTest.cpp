@@ -16,7 +16,7 @@ namespace {
 using GameTest::ScriptedInput;
 
 bool Listens(const ScriptedInput& input, const ButtonPressCounter& counter) {
-  const auto& listeners = input.events.Listeners();
+  const auto& listeners = input.Listeners();
   return std::find(listeners.begin(), listeners.end(), &counter) != listeners.end();
 }
 
@@ -76,10 +76,10 @@ TEST(ButtonPressCounter, FollowsTheObjectRegisteredAsInput) {
     EXPECT_EQ(late.Count(), 1u);
   }
   // Gone, the counters listen to neither the input nor the registry.
-  EXPECT_TRUE(second.events.Listeners().empty());
+  EXPECT_TRUE(second.Listeners().empty());
   environment.RemoveService(Qor::ServiceName::Input);
   environment.SetService(Qor::ServiceName::Input, &first);
-  EXPECT_TRUE(first.events.Listeners().empty());
+  EXPECT_TRUE(first.Listeners().empty());
   environment.RemoveService(Qor::ServiceName::Input);
 }
 

@@ -22,7 +22,7 @@
 #include "game/states/CGSOptions.h"
 #include "tests/game/content/ContentFolder.h"
 #include "tests/support/FakeFramePlatform.h"
-#include "tests/support/InertInput.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/InertRenderer.h"
 
 namespace {
@@ -62,7 +62,7 @@ class ScopedVariable {
 
 // Key ids are the scan codes plus 100; the mouse stands where the test puts it. The
 // events the test posts reach the listeners at the next update.
-class GameInput : public InertInput {
+class GameInput : public QueuedInput {
  public:
   int x = 0, y = 0;
   int MapScanCode(int scanCode) override { return 100 + scanCode; }
@@ -71,12 +71,6 @@ class GameInput : public InertInput {
     out->y = y;
     return out;
   }
-  void AddListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.AddListener(l); }
-  void RemoveListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.RemoveListener(l); }
-  void PostEvent(const Korvo::tInputEvent& e) override { events.PostEvent(e); }
-  void Update(float) override { events.ProcessQueues(); }
-
-  Qor::EventProducer<Korvo::tInputEvent> events;
 };
 
 class GameRenderer : public InertRenderer {
@@ -377,9 +371,9 @@ TEST_F(GameApp, TheApplicationCountsTheClicksOfItsInputPlugIn) {
   app->RunFrame();
   EXPECT_EQ(GameHost()->LeftButtonPresses(), 2u);
 
-  ASSERT_FALSE(input.events.Listeners().empty());
+  ASSERT_FALSE(input.Listeners().empty());
   app->UnloadPlugins();
-  EXPECT_TRUE(input.events.Listeners().empty());
+  EXPECT_TRUE(input.Listeners().empty());
 }
 
 // Each fixed step ticks the active state twice: the loop's tick and the application's.

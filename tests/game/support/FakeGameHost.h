@@ -15,44 +15,31 @@
 #include "engine/values/LocalRegistry.h"
 #include "game/app/ButtonPressCounter.h"
 #include "game/app/GameHost.h"
-#include "tests/support/InertInput.h"
+#include "tests/support/QueuedInput.h"
 #include "tests/support/InertRenderer.h"
 
 namespace GameTest {
 
 // Keys held and presses not yet reported, as the input plug-in keeps them, and the
 // events it posts for them, delivered to its listeners by Update.
-class ScriptedInput : public InertInput {
+class ScriptedInput : public QueuedInput {
  public:
   // A press: the key goes down and its press waits to be reported once.
   void Press(int key) {
     down.insert(key);
     pressed.insert(key);
     lastKey = key;
-    PostKey(Korvo::InputKeyDown, key);
+    Post(Korvo::InputKeyDown, key, 0, 0);
   }
   void Release(int key) {
     down.erase(key);
-    PostKey(Korvo::InputKeyUp, key);
+    Post(Korvo::InputKeyUp, key, 0, 0);
   }
   // The mouse buttons change: their state and a mouse event that carries it.
   void SetButtons(int value) {
     buttons = value;
-    Korvo::tInputEvent event;
-    event.type = Korvo::InputMouseMoved;
-    event.x = static_cast<std::int16_t>(mouseX);
-    event.key = static_cast<std::int16_t>(mouseY);
-    event.value = value;
-    events.PostEvent(event);
+    Post(Korvo::InputMouseMoved, mouseY, mouseX, value);
   }
-
-  void Update(float) override { events.ProcessQueues(); }
-  void AddListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.AddListener(l); }
-  void RemoveListener(Qor::IEventListener<Korvo::tInputEvent>* l) override { events.RemoveListener(l); }
-  void RemoveAllListeners() override { events.RemoveAllListeners(); }
-  void PostEvent(const Korvo::tInputEvent& e) override { events.PostEvent(e); }
-  bool SendEvent(const Korvo::tInputEvent& e) override { return events.SendEvent(e); }
-  void ProcessQueues() override { events.ProcessQueues(); }
 
   int ReadKey() override {
     const int key = lastKey;
@@ -82,15 +69,6 @@ class ScriptedInput : public InertInput {
   int mouseY = 0;
   int buttons = 0;
   std::map<int, std::string> names;
-  Qor::EventProducer<Korvo::tInputEvent> events;
-
- private:
-  void PostKey(int type, int key) {
-    Korvo::tInputEvent event;
-    event.type = type;
-    event.key = static_cast<std::int16_t>(key);
-    events.PostEvent(event);
-  }
 };
 
 // Every letter is 8 pixels wide and 16 high.
